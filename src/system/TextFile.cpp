@@ -1,0 +1,90 @@
+// Text files as lists of lines, read and written through POSIX calls so that
+// every failure carries the system's own reason.
+#include "system/TextFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "system/Error.h"
+#include "system/UniqueFd.h"
+
+namespace vemra {
+
+Lines splitLines(std::string_view text) {
+    Lines lines;
+    size_t start = 0;
+    const size_t n = text.size();
+    for (size_t i = 0; i < n; ++i) {
+        const char c = text[i];
+        if (c != '\n' && c != '\r') continue;
+        lines.emplace_back(text.substr(start, i - start));
+        if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < n) lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+std::string joinLinesLf(const Lines& lines) {
+    size_t total = 0;
+    for (const auto& l : lines) total += l.size() + 1;
+    std::string out;
+    out.reserve(total);
+    for (const auto& l : lines) {
+        out += l;
+        out += '\n';
+    }
+    return out;
+}
+
+std::string readFileBytes(const std::string& path) {
+    auto fail = [&](int err) -> FileReadError {
+        return FileReadError(withReason("Unable to open file \"" + path + "\"", err));
+    };
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) throw fail(errno);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) throw fail(errno);
+    if (S_ISDIR(st.st_mode)) throw fail(EISDIR);
+
+    std::string data;
+    if (S_ISREG(st.st_mode) && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+    char buf[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buf, sizeof buf);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw FileReadError(withReason("Unable to read file \"" + path + "\"", errno));
+        }
+        data.append(buf, static_cast<size_t>(got));
+    }
+    return data;
+}
+
+Lines readLines(const std::string& path) { return splitLines(readFileBytes(path)); }
+
+void writeFileBytes(const std::string& path, std::string_view bytes) {
+    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (!fd) throw FileCreateError(withReason("Unable to create file \"" + path + "\"", errno));
+    auto writeFailed = [&](int err) {
+        return FileWriteError(withReason("Unable to write file \"" + path + "\"", err));
+    };
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            throw writeFailed(errno);
+        }
+        done += static_cast<size_t>(put);
+    }
+    // Some file systems (NFS, quotas) report a failed write only at close.
+    if (fd.close() != 0) throw writeFailed(errno);
+}
+
+void writeLines(const std::string& path, const Lines& lines) { writeFileBytes(path, joinLinesLf(lines)); }
+
+}  // namespace vemra

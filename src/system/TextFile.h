@@ -1,0 +1,33 @@
+// Text files as lists of lines: bytes kept as they are, LF written after every line.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vemra {
+
+using Lines = std::vector<std::string>;
+
+// Cuts text into lines. A line ends at LF, CR LF or a lone CR; a break after
+// the last line adds no empty line. Bytes are kept as they are (no decoding).
+Lines splitLines(std::string_view text);
+
+// Every line followed by one LF, the last included.
+std::string joinLinesLf(const Lines& lines);
+
+// Reads a whole file. Throws FileReadError naming the file and the system's reason.
+std::string readFileBytes(const std::string& path);
+
+// Reads a file as lines (see splitLines).
+Lines readLines(const std::string& path);
+
+// Writes bytes to a file, creating it (0666 less the umask) or truncating it.
+// Throws FileCreateError ("Unable to create file "%s": %s") when the file cannot
+// be opened, FileWriteError when writing or closing fails.
+void writeFileBytes(const std::string& path, std::string_view bytes);
+
+// Writes lines, each followed by one LF.
+void writeLines(const std::string& path, const Lines& lines);
+
+}  // namespace vemra

@@ -1,0 +1,63 @@
+// Drives real GTK 2 windows in tests as a user would: keys, menus, clicks, dialogs, screenshots.
+#pragma once
+
+#include <gdk/gdkkeysyms.h>
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace vemra::test {
+
+// Runs the main loop until nothing is pending (and at least for `ms`, letting
+// timers and X round trips land).
+void pump(int ms = 0);
+
+// Runs the main loop until cond() holds or timeoutMs passes; returns cond().
+bool pumpUntil(const std::function<bool()>& cond, int timeoutMs = 5000);
+
+// Shows a window and waits until it is mapped and has the focus, as after a user's click on it.
+void showAndWait(GtkWidget* window);
+
+// Puts a key press and release for keyval with the given modifiers into GDK's
+// queue for the window holding `target`, then lets GTK dispatch them (window
+// accelerators, mnemonics, then the focus widget, as for a real key).
+void sendKey(GtkWidget* target, guint keyval, GdkModifierType mods = GdkModifierType(0));
+
+// Types UTF-8 text one character at a time ("\n" as Return), Cyrillic included.
+void typeText(GtkWidget* target, const std::string& utf8);
+
+// A left-button click at (x, y) of the widget's own coordinates.
+void clickAt(GtkWidget* widget, int x, int y, int count = 1, GdkModifierType mods = GdkModifierType(0));
+
+// Clicks a button as a user does; fails the test when it cannot be seen or used.
+void clickButton(GtkWidget* button);
+
+// Finds the entry reached by following menu labels (mnemonic underscores
+// ignored) from a menu bar or menu; nullptr when a label is missing.
+GtkWidget* findMenuItem(GtkWidget* menuShell, std::initializer_list<std::string> path);
+// Activates that entry; fails the test when it is missing, hidden or insensitive.
+void activateMenu(GtkWidget* menuShell, std::initializer_list<std::string> path);
+
+// The descendant (or the widget itself) whose name is `name`; nullptr when none.
+GtkWidget* findByName(GtkWidget* root, const std::string& name);
+// The first button inside `root` whose label is `label`.
+GtkWidget* findButtonByLabel(GtkWidget* root, const std::string& label);
+// Every label text inside `root`, in widget order.
+std::vector<std::string> labelTexts(GtkWidget* root);
+
+// Arranges for `answer` to be called with the next modal window that appears
+// (an error report, a file chooser). Call before the action that opens it: the
+// dialog's own loop is running when the answer comes.
+void answerNextDialog(std::function<void(GtkWindow*)> answer, int timeoutMs = 5000);
+// True when an answer was arranged and its dialog never came.
+bool dialogAnswerPending();
+
+// Saves the whole screen as PNG; returns false when that failed.
+bool saveScreenshot(const std::string& path);
+// Where failure screenshots and other test artifacts go.
+std::string artifactDir();
+
+}  // namespace vemra::test

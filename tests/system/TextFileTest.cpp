@@ -1,0 +1,95 @@
+// Text files: line splitting, byte-exact round trips, and failures that carry the system's reason.
+#include "system/TextFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "support/TempDir.h"
+#include "system/Error.h"
+
+namespace vemra {
+namespace {
+
+using test::TempDir;
+
+struct SplitCase {
+    std::string text;
+    Lines lines;
+};
+
+class SplitLines : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitLines, CutsAtEveryKindOfBreak) { EXPECT_EQ(splitLines(GetParam().text), GetParam().lines); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitLines,
+    testing::Values(SplitCase{"", {}}, SplitCase{"\n", {""}}, SplitCase{"a", {"a"}}, SplitCase{"a\n", {"a"}},
+                    SplitCase{"a\r\nb\r\n", {"a", "b"}}, SplitCase{"a\rb\r", {"a", "b"}},
+                    SplitCase{"a\n\nb", {"a", "", "b"}}, SplitCase{"a\r\r\nb", {"a", "", "b"}},
+                    SplitCase{"a\n\r", {"a", ""}}, SplitCase{"\r\n\r\n", {"", ""}},
+                    SplitCase{"  x  \n", {"  x  "}}));
+
+TEST(TextFile, KeepsInvalidUtf8AndNulBytesAsTheyAre) {
+    TempDir dir;
+    const std::string odd("\xC0\xE1\xE2\0z\xFF", 6);
+    const auto path = dir.write("odd.pas", odd + "\r\nnext");
+    EXPECT_EQ(readLines(path), (Lines{odd, "next"}));
+
+    writeLines(path, readLines(path));
+    EXPECT_EQ(TempDir::read(path), odd + "\nnext\n");
+}
+
+TEST(TextFile, WritesOneLfAfterEveryLineAndTruncates) {
+    TempDir dir;
+    const auto path = dir.write("t.pas", std::string(1000, 'x'));
+    writeLines(path, {" program HelloWorld; ", "", "end."});
+    EXPECT_EQ(TempDir::read(path), " program HelloWorld; \n\nend.\n");
+    writeLines(path, {});
+    EXPECT_EQ(TempDir::read(path), "");
+}
+
+TEST(TextFile, NewFilesGetReadAndWriteForAllLessTheUmask) {
+    TempDir dir;
+    const mode_t old = ::umask(027);
+    writeLines(dir.file("a.pas"), {"x"});
+    ::umask(0);
+    writeLines(dir.file("b.pas"), {"x"});
+    ::umask(old);
+    struct stat a {}, b {};
+    ASSERT_EQ(::stat(dir.file("a.pas").c_str(), &a), 0);
+    ASSERT_EQ(::stat(dir.file("b.pas").c_str(), &b), 0);
+    EXPECT_EQ(a.st_mode & 0777, 0640u);
+    EXPECT_EQ(b.st_mode & 0777, 0666u);
+}
+
+TEST(TextFile, FailuresNameTheFileAndTheReason) {
+    TempDir dir;
+    const auto missing = dir.file("no/such/dir/x.pas");
+    try {
+        writeLines(missing, {"x"});
+        FAIL() << "created a file in a missing folder";
+    } catch (const FileCreateError& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to create file \"" + missing + "\": No such file or directory");
+    }
+    EXPECT_THROW(writeLines("", {"x"}), FileCreateError);
+    EXPECT_THROW(readLines(dir.file("absent.pas")), FileReadError);
+    try {
+        readLines(dir.path().string());
+        FAIL() << "read a directory as a file";
+    } catch (const FileReadError& e) {
+        EXPECT_NE(std::string(e.what()).find("Is a directory"), std::string::npos) << e.what();
+    }
+}
+
+TEST(TextFile, AFullDiskIsAnErrorNotSilence) {
+    // /dev/full accepts the open and refuses every write with ENOSPC.
+    try {
+        writeLines("/dev/full", {"program x;"});
+        FAIL() << "a failed write was reported as success";
+    } catch (const FileWriteError& e) {
+        EXPECT_NE(std::string(e.what()).find("No space left on device"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace vemra
