@@ -12,22 +12,15 @@ namespace {
 
 using test::TempDir;
 
-struct SplitCase {
-    std::string text;
-    Lines lines;
-};
-
-class SplitLines : public testing::TestWithParam<SplitCase> {};
-
-TEST_P(SplitLines, CutsAtEveryKindOfBreak) { EXPECT_EQ(splitLines(GetParam().text), GetParam().lines); }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SplitLines,
-    testing::Values(SplitCase{"", {}}, SplitCase{"\n", {""}}, SplitCase{"a", {"a"}}, SplitCase{"a\n", {"a"}},
-                    SplitCase{"a\r\nb\r\n", {"a", "b"}}, SplitCase{"a\rb\r", {"a", "b"}},
-                    SplitCase{"a\n\nb", {"a", "", "b"}}, SplitCase{"a\r\r\nb", {"a", "", "b"}},
-                    SplitCase{"a\n\r", {"a", ""}}, SplitCase{"\r\n\r\n", {"", ""}},
-                    SplitCase{"  x  \n", {"  x  "}}));
+TEST(TextFile, SplitsAtEveryKindOfBreak) {
+    const std::pair<std::string, Lines> cases[] = {
+        {"", {}},           {"\n", {""}},           {"a", {"a"}},
+        {"a\n", {"a"}},     {"a\r\nb\r\n", {"a", "b"}}, {"a\rb\r", {"a", "b"}},
+        {"a\n\nb", {"a", "", "b"}}, {"a\r\r\nb", {"a", "", "b"}}, {"a\n\r", {"a", ""}},
+        {"\r\n\r\n", {"", ""}}, {"  x  \n", {"  x  "}},
+    };
+    for (const auto& [text, lines] : cases) EXPECT_EQ(splitLines(text), lines) << testing::PrintToString(text);
+}
 
 TEST(TextFile, KeepsInvalidUtf8AndNulBytesAsTheyAre) {
     TempDir dir;
