@@ -307,7 +307,7 @@ bool saveScreenshot(const std::string& path) {
 
 std::string artifactDir() {
     const char* env = std::getenv("VEMRA_ARTIFACTS");
-    std::string dir = env && *env ? env : "test-artifacts";
+    std::string dir = env && *env ? env : VEMRA_ARTIFACT_DIR;
     std::filesystem::create_directories(dir);
     return dir;
 }

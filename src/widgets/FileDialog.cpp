@@ -1,0 +1,60 @@
+// File dialogs over GtkFileChooserDialog.
+#include "widgets/FileDialog.h"
+
+#include "system/Paths.h"
+#include "widgets/GHandle.h"
+
+namespace vemra::widgets {
+
+FileDialog::FileDialog(Kind kind, std::string filter, std::string defaultExt, std::string proposedName)
+    : kind_(kind), defaultExt_(std::move(defaultExt)), proposedName_(std::move(proposedName)) {
+    const auto bar = filter.find('|');
+    filterName_ = filter.substr(0, bar);
+    filterPattern_ = bar == std::string::npos ? std::string() : filter.substr(bar + 1);
+}
+
+std::string FileDialog::withDefaultExt(const std::string& path) const {
+    if (defaultExt_.empty() || fileExists(path)) return path;
+    const auto slash = path.rfind('/');
+    const auto base = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (base.find('.') != std::string::npos) return path;
+    return path + defaultExt_;
+}
+
+std::optional<std::string> FileDialog::execute(GtkWindow* owner) {
+    GtkFileChooserAction action = GTK_FILE_CHOOSER_ACTION_OPEN;
+    const char* accept = GTK_STOCK_OPEN;
+    if (kind_ == Kind::Save) {
+        action = GTK_FILE_CHOOSER_ACTION_SAVE;
+        accept = GTK_STOCK_SAVE;
+    } else if (kind_ == Kind::SelectDirectory) {
+        action = GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER;
+    }
+    GtkWidget* dlg = gtk_file_chooser_dialog_new(nullptr, owner, action, GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL,
+                                                 accept, GTK_RESPONSE_ACCEPT, nullptr);
+    gtk_widget_set_name(dlg, kWidgetName);
+    gtk_dialog_set_default_response(GTK_DIALOG(dlg), GTK_RESPONSE_ACCEPT);
+    auto* chooser = GTK_FILE_CHOOSER(dlg);
+    gtk_file_chooser_set_local_only(chooser, TRUE);
+    if (!filterPattern_.empty()) {
+        GtkFileFilter* f = gtk_file_filter_new();
+        gtk_file_filter_set_name(f, filterName_.c_str());
+        gtk_file_filter_add_pattern(f, filterPattern_.c_str());
+        gtk_file_chooser_add_filter(chooser, f);
+    }
+    if (!lastFolder_.empty()) gtk_file_chooser_set_current_folder(chooser, lastFolder_.c_str());
+    if (kind_ == Kind::Save && !proposedName_.empty()) gtk_file_chooser_set_current_name(chooser, proposedName_.c_str());
+
+    std::optional<std::string> result;
+    if (gtk_dialog_run(GTK_DIALOG(dlg)) == GTK_RESPONSE_ACCEPT) {
+        GMallocPtr<gchar> name(gtk_file_chooser_get_filename(chooser));
+        if (name) {
+            result = kind_ == Kind::SelectDirectory ? std::string(name.get()) : withDefaultExt(name.get());
+            lastFolder_ = kind_ == Kind::SelectDirectory ? *result : dirWithoutSeparator(*result);
+        }
+    }
+    gtk_widget_destroy(dlg);
+    return result;
+}
+
+}  // namespace vemra::widgets

@@ -1,0 +1,117 @@
+// Windows from layouts: names, scaling, radio-button rules, modal showing, activation, status text.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "support/GuiHarness.h"
+#include "system/Error.h"
+#include "widgets/Form.h"
+#include "widgets/RadioButton.h"
+#include "widgets/StatusBar.h"
+
+namespace vemra::widgets {
+namespace {
+
+using namespace vemra::test;
+
+Layout testLayout() {
+    const std::string path = VEMRA_SOURCE_DIR "/tests/widgets/layouts/test.ui";
+    std::ifstream in(path);
+    return Layout::fromText("test", std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+struct TestForm : Form {
+    TestForm() : Form(testLayout(), "TestForm") {}
+    RadioButton r1{widget("RadioButton1"), widget("RadioNone")};
+    RadioButton r2{widget("RadioButton2"), widget("RadioNone")};
+};
+
+TEST(Layout, WidgetsAnswerToTheirLayoutNamesAndMissingOnesAreErrors) {
+    TestForm f;
+    EXPECT_STREQ(gtk_widget_get_name(f.widget("RadioButton2")), "RadioButton2");
+    EXPECT_EQ(findByName(GTK_WIDGET(f.window()), "StatusBar1"), f.widget("StatusBar1"));
+    EXPECT_THROW(f.widget("Nothing"), Error);
+    EXPECT_THROW(Layout::fromText("bad", "<interface><object class=\"NoSuchClass\" id=\"x\"/></interface>"), Error);
+}
+
+TEST(Layout, ScalesFixedPositionsAndSizes) {
+    TestForm f;
+    Layout::scale(GTK_WIDGET(f.window()), 1.5);
+    gint x = 0, y = 0, w = 0, h = 0;
+    gtk_container_child_get(GTK_CONTAINER(f.widget("Panel1")), f.widget("RadioButton2"), "x", &x, "y", &y, nullptr);
+    gtk_widget_get_size_request(f.widget("RadioButton2"), &w, &h);
+    EXPECT_EQ(x, 120);
+    EXPECT_EQ(y, 6);
+    EXPECT_EQ(w, 108);
+    EXPECT_EQ(h, 35);
+}
+
+TEST(RadioButton, CheckingRunsClickOnceAndUncheckingRunsNone) {
+    TestForm f;
+    int click1 = 0, click2 = 0, change1 = 0;
+    f.r1.onClick = [&] { ++click1; };
+    f.r1.onChange = [&] { ++change1; };
+    f.r2.onClick = [&] { ++click2; };
+
+    f.r1.setChecked(true);
+    EXPECT_EQ(click1, 1);
+    f.r1.setChecked(true);  // already checked: nothing
+    EXPECT_EQ(click1, 1);
+    f.r2.setChecked(true);  // unchecks r1: its change runs, its click does not
+    EXPECT_EQ(click2, 1);
+    EXPECT_EQ(click1, 1);
+    EXPECT_EQ(change1, 2);
+    EXPECT_FALSE(f.r1.checked());
+
+    f.r2.setChecked(false);  // a group may end with nothing checked
+    EXPECT_FALSE(f.r1.checked());
+    EXPECT_FALSE(f.r2.checked());
+    EXPECT_EQ(click1 + click2, 2);
+
+    showAndWait(GTK_WIDGET(f.window()));
+    clickAt(f.r1.widget(), 5, 5);  // the user's click follows the same rule
+    EXPECT_TRUE(f.r1.checked());
+    EXPECT_EQ(click1, 2);
+}
+
+TEST(Form, ShowsModallyUntilClosedAndHidesInsteadOfDestroying) {
+    TestForm owner, dialog;
+    dialog.hideOnClose();
+    showAndWait(GTK_WIDGET(owner.window()));
+    bool sawModal = false;
+    answerNextDialog([&](GtkWindow* w) {
+        sawModal = w == dialog.window() && gtk_window_get_modal(w);
+        // The title bar's close button sends delete-event.
+        GdkEvent* ev = gdk_event_new(GDK_DELETE);
+        ev->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(GTK_WIDGET(w))));
+        gtk_main_do_event(ev);
+        gdk_event_free(ev);
+    });
+    dialog.showModal(owner.window());
+    EXPECT_TRUE(sawModal);
+    EXPECT_FALSE(dialog.isShownModal());
+    EXPECT_FALSE(gtk_widget_get_visible(GTK_WIDGET(dialog.window())));
+    EXPECT_TRUE(GTK_IS_WINDOW(dialog.window()));  // still there for the next showing
+}
+
+TEST(Form, ActivationRunsEachTimeTheWindowBecomesActive) {
+    TestForm f;
+    int activations = 0;
+    f.onActivate = [&] { ++activations; };
+    showAndWait(GTK_WIDGET(f.window()));
+    EXPECT_EQ(activations, 1);
+}
+
+TEST(StatusBar, HoldsOneSimpleText) {
+    TestForm f;
+    StatusBar bar(f.widget("StatusBar1"));
+    EXPECT_EQ(bar.simpleText(), "");
+    bar.setSimpleText("fpc first.pas");
+    bar.setSimpleText("./first");
+    EXPECT_EQ(bar.simpleText(), "./first");
+}
+
+}  // namespace
+}  // namespace vemra::widgets
