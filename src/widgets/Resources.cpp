@@ -5,13 +5,13 @@
 
 #include "system/Error.h"
 
-extern "C" GResource* vemra_get_resource(void);
+extern "C" void vemra_register_resource(void);
 
 namespace vemra::widgets {
 
 void Resources::ensureRegistered() {
     static const bool registered = [] {
-        g_resources_register(vemra_get_resource());
+        vemra_register_resource();
         return true;
     }();
     (void)registered;

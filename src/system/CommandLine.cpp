@@ -1,0 +1,139 @@
+// Command-line cutting and quoting.
+#include "system/CommandLine.h"
+
+#include <array>
+
+#include "system/Error.h"
+
+namespace vemra {
+
+namespace {
+
+bool isSeparator(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool isQuote(char c) {
+    return c == '"' || c == '\'';
+}
+
+}  // namespace
+
+std::vector<std::string> cutWords(const std::string& text) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n) {
+        while (i < n && isSeparator(text[i])) ++i;
+        if (i == n) break;
+        const size_t start = i;
+        char openQuote = 0;  // the quote character of the run we are in, 0 outside any run
+        for (; i < n && (openQuote != 0 || !isSeparator(text[i])); ++i) {
+            const char c = text[i];
+            if (openQuote != 0) {
+                if (c == openQuote) openQuote = 0;
+            } else if (isQuote(c)) {
+                openQuote = c;
+            }
+        }
+        std::string word = text.substr(start, i - start);
+        if (isQuote(word.front()) && word.front() == word.back()) {
+            // A lone quote character is its own first and last character: it goes, leaving nothing.
+            word = word.size() >= 2 ? word.substr(1, word.size() - 2) : std::string();
+        }
+        if (!word.empty()) words.push_back(std::move(word));
+    }
+    return words;
+}
+
+namespace {
+
+// True when the text, cut from its start, leaves no quoted run open at its end.
+bool closesEveryRun(const std::string& text) {
+    char openQuote = 0;
+    for (const char c : text) {
+        if (openQuote != 0) {
+            if (c == openQuote) openQuote = 0;
+        } else if (isQuote(c)) {
+            openQuote = c;
+        }
+    }
+    return openQuote == 0;
+}
+
+bool hasNothingSpecial(const std::string& word) {
+    for (const char c : word)
+        if (isSeparator(c) || isQuote(c)) return false;
+    return true;
+}
+
+// The first of "W", 'W', W that reads back as exactly W (and, when asked,
+// closes every run it opens); empty when there is none. Every text that reads
+// back as one word is, separators around it aside, one of these three
+// spellings, so trying them is both safe and complete.
+std::string spelling(const std::string& word, bool mustClose) {
+    const std::array<std::string, 3> spellings{'"' + word + '"', '\'' + word + '\'', word};
+    for (const auto& candidate : spellings) {
+        if (mustClose && !closesEveryRun(candidate)) continue;
+        const auto words = cutWords(candidate);
+        if (words.size() == 1 && words.front() == word) return candidate;
+    }
+    return {};
+}
+
+std::string quoted(const std::string& word, bool last) {
+    if (hasNothingSpecial(word)) return word;
+    std::string text = spelling(word, !last);
+    if (!text.empty()) return text;
+    if (!last && !spelling(word, false).empty())
+        throw ProcessError("Cannot pass \"" + word +
+                           "\" as one word before others on a command line: its mix of quotes leaves a quoted run "
+                           "open that would swallow the words after it");
+    throw ProcessError("Cannot pass \"" + word +
+                       "\" as one word of a command line: it holds blanks or line breaks and both kinds of quotes "
+                       "in a way no quoting can keep together");
+}
+
+}  // namespace
+
+std::string quoteWord(const std::string& word) {
+    return quoted(word, false);
+}
+
+std::string quoteLastWord(const std::string& word) {
+    return quoted(word, true);
+}
+
+std::string joinWords(const std::vector<std::string>& words) {
+    size_t last = words.size();
+    while (last > 0 && words[last - 1].empty()) --last;
+    std::string line;
+    for (size_t i = 0; i < last; ++i) {
+        if (words[i].empty()) continue;
+        if (!line.empty()) line += ' ';
+        line += quoted(words[i], i + 1 == last);
+    }
+    return line;
+}
+
+std::string shellQuote(const std::string& word) {
+    bool safe = !word.empty();
+    for (const char c : word) {
+        const bool alnum = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        const bool punct = c == '_' || c == '.' || c == '/' || c == '+' || c == '=' || c == ':' || c == ',' ||
+                           c == '@' || c == '%' || c == '-';
+        safe = safe && (alnum || punct);
+    }
+    if (safe) return word;
+    std::string result = "'";
+    for (const char c : word) {
+        if (c == '\'')
+            result += "'\\''";
+        else
+            result += c;
+    }
+    result += '\'';
+    return result;
+}
+
+}  // namespace vemra

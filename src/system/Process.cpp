@@ -1,0 +1,156 @@
+// Starting terminal windows with fork and exec.
+#include "system/Process.h"
+
+#include <pthread.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "system/ChildWatch.h"
+#include "system/CommandLine.h"
+#include "system/Error.h"
+#include "system/PathSearch.h"
+#include "system/Paths.h"
+
+namespace vemra {
+
+namespace {
+
+std::string baseName(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string programFile(const std::string& first) {
+    if (fileExists(first)) return first;
+    const char* pathList = std::getenv("PATH");
+    std::string found = findInPath(first, pathList ? pathList : "", PathMatch::AnyFile);
+    if (found.empty()) throw ProcessError("Executable not found: \"" + first + "\"");
+    return found;
+}
+
+// Upper bound for the descriptor loop used where close_range() is missing;
+// taken before the fork because the child may only make async-signal-safe calls.
+int descriptorLimit() {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < 1 << 20)
+        return static_cast<int>(limit.rlim_cur);
+    return 1 << 16;
+}
+
+// Runs in the forked child of a possibly multi-threaded program: only
+// async-signal-safe calls, no allocation, no return.
+[[noreturn]] void becomeProgram(const char* file, char* const argv[], char* const envp[], int fdLimit) {
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    for (int sig = 1; sig < NSIG; ++sig) ::sigaction(sig, &byDefault, nullptr);  // fails harmlessly for KILL, STOP
+    if (::close_range(3, ~0U, 0) != 0)
+        for (int fd = 3; fd < fdLimit; ++fd) ::close(fd);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::execve(file, argv, envp);
+    ::_exit(127);
+}
+
+pid_t forkAndExec(const std::string& file, const std::vector<std::string>& args) {
+    // Everything the child needs is made here, before the fork.
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
+    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    char* const* envp = environ;
+    const int fdLimit = descriptorLimit();
+
+    // Blocked signals keep the parent's handlers from running in the child
+    // before it has reset them; the child unblocks after the reset.
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
+    const pid_t pid = ::fork();
+    if (pid == 0) becomeProgram(file.c_str(), argv.data(), envp, fdLimit);
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return pid;
+}
+
+}  // namespace
+
+Process::Process(TerminalDetector& detector) : detector_(detector) {}
+
+// The child is not ended or waited for: its watcher thread reaps it.
+Process::~Process() = default;
+
+Process::TerminalFamily Process::terminalFamily(const std::string& terminal) {
+    const std::string name = baseName(terminal);
+    if (name == "mate-terminal" || name == "gnome-terminal" || name == "xfce4-terminal")
+        return TerminalFamily::OneString;
+    return TerminalFamily::SeparateWords;
+}
+
+std::vector<std::string> Process::argumentList(const std::string& terminal, const std::vector<std::string>& words) {
+    std::vector<std::string> args{terminal, "-e"};
+    if (terminalFamily(terminal) == TerminalFamily::OneString) {
+        std::string command;
+        for (const auto& word : words) {
+            if (!command.empty()) command += ' ';
+            command += shellQuote(word);
+        }
+        args.push_back(command);
+    } else if (words.size() == 1) {
+        args.insert(args.end(), {"/bin/sh", "-c", "exec \"$1\"", "sh", words.front()});
+    } else {
+        args.insert(args.end(), words.begin(), words.end());
+    }
+    return args;
+}
+
+void Process::execute() {
+    const auto words = cutWords(commandLine_);
+    if (words.empty()) throw ProcessError("Cannot execute empty command-line");
+    const std::string terminal = xTermProgram_.empty() ? detector_.terminalFromEnvironment() : xTermProgram_;
+    const auto args = argumentList(terminal, words);
+    const std::string file = programFile(args.front());
+
+    std::shared_ptr<ChildWatch> watch;
+    try {
+        watch = ChildWatch::prepare();
+    } catch (const std::system_error&) {
+        throw ProcessError("Failed to Fork process");
+    }
+    const pid_t pid = forkAndExec(file, args);
+    if (pid < 0) {
+        watch->abandon();
+        throw ProcessError("Failed to Fork process");
+    }
+    watch->adopt(pid);
+    child_ = std::move(watch);
+}
+
+void Process::waitOnExit() {
+    if (child_) child_->waitStatus();
+}
+
+bool Process::running() const {
+    return child_ && !child_->ended();
+}
+
+int Process::exitStatus() const {
+    if (!child_ || !child_->ended()) return -1;
+    const int status = child_->waitStatus();
+    if (status < 0) return -1;
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return -1;
+}
+
+pid_t Process::processId() const {
+    return child_ ? child_->pid() : 0;
+}
+
+}  // namespace vemra
