@@ -1,36 +1,42 @@
-// Program entry: starts GTK, opens the main window and runs the event loop.
+// Program entry: starts GTK, creates the six windows in their fixed order and runs the event loop.
 #include <gtk/gtk.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
-#include "widgets/ErrorReport.h"
-#include "widgets/Signal.h"
-
-namespace {
-
-// Until the full main window lands, the program opens its empty frame so the
-// build, start-up and installation paths can be exercised end to end.
-GtkWidget* createMainWindow() {
-    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_widget_set_name(window, "Form1");
-    gtk_window_set_title(GTK_WINDOW(window), "Простой редактор Pascal файлов");
-    gtk_window_set_default_size(GTK_WINDOW(window), 1023, 676);
-    vemra::widgets::connectSignal<void(GtkWidget*)>(window, "destroy", [](GtkWidget*) { gtk_main_quit(); });
-    return window;
-}
-
-}  // namespace
+#include "app/Forms.h"
+#include "app/Unit1.h"
+#include "dialogs/Unit2.h"
+#include "dialogs/Unit3.h"
+#include "dialogs/Unit4.h"
+#include "dialogs/Unit5.h"
+#include "dialogs/Unit6.h"
+#include "system/Session.h"
 
 int main(int argc, char** argv) {
+    using namespace vemra;
     try {
         gtk_init(&argc, &argv);
-        GtkWidget* window = createMainWindow();
-        gtk_widget_show_all(window);
+        Session session;
+        app::Forms forms;
+        // The main window comes first: its creation handler runs before the
+        // other windows exist, and closing it ends the program.
+        forms.Form1 = std::make_unique<app::TForm1>(session, forms, app::StartUp{argc > 1 ? argv[1] : ""});
+        forms.Form2 = std::make_unique<dialogs::TForm2>(session);
+        forms.Form5 = std::make_unique<dialogs::TForm5>(session);
+        forms.Form3 = std::make_unique<dialogs::TForm3>(session);
+        forms.Form4 = std::make_unique<dialogs::TForm4>(session);
+        forms.Form6 = std::make_unique<dialogs::TForm6>(session);
+        // For start-up timing: end as soon as the main window is on the screen.
+        if (std::getenv("VEMRA_QUIT_WHEN_MAPPED"))
+            g_signal_connect(forms.Form1->window(), "map-event", G_CALLBACK(gtk_main_quit), nullptr);
+        gtk_widget_show(GTK_WIDGET(forms.Form1->window()));
+        forms.Form1->SynEdit1().grabFocus();
         gtk_main();
         return 0;
     } catch (const std::exception& e) {
-        // Anything that escapes before the loop runs has no window to show it in.
+        // Only a program that cannot build its windows ends up here.
         std::fprintf(stderr, "Vemra_lin: %s\n", e.what());
     } catch (...) {
         std::fprintf(stderr, "Vemra_lin: unknown error\n");

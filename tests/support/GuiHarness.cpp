@@ -48,6 +48,14 @@ std::string stripMnemonic(const char* text) {
     return out;
 }
 
+// What a button shows: its label, or for a stock button the stock item's label.
+std::string buttonText(GtkButton* b) {
+    const char* label = gtk_button_get_label(b);
+    GtkStockItem item;
+    if (gtk_button_get_use_stock(b) && gtk_stock_lookup(label, &item)) return stripMnemonic(item.label);
+    return stripMnemonic(label);
+}
+
 std::string menuItemLabel(GtkWidget* item) {
     GtkWidget* child = gtk_bin_get_child(GTK_BIN(item));
     if (child && GTK_IS_LABEL(child)) return gtk_label_get_text(GTK_LABEL(child));
@@ -259,8 +267,7 @@ GtkWidget* findButtonByLabel(GtkWidget* root, const std::string& label) {
     GtkWidget* found = nullptr;
     collect(root, [&](GtkWidget* w) {
         if (found) return false;
-        if (GTK_IS_BUTTON(w) && gtk_button_get_label(GTK_BUTTON(w)) &&
-            stripMnemonic(gtk_button_get_label(GTK_BUTTON(w))) == label) {
+        if (GTK_IS_BUTTON(w) && gtk_button_get_label(GTK_BUTTON(w)) && buttonText(GTK_BUTTON(w)) == label) {
             found = w;
             return false;
         }

@@ -1,0 +1,156 @@
+// Fuzzes the editor model: a loaded text, then commands, typing, clipboard, program line operations and
+// undo/redo; the invariants hold after every step, and undoing everything gives back the loaded bytes.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "editor/core/EditorModel.h"
+#include "system/Error.h"
+
+using namespace vemra::editor;
+
+namespace {
+
+class Input {
+public:
+    Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    bool done() const { return pos_ >= size_; }
+    uint8_t byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+    std::string bytes(size_t n) {
+        n = std::min(n, size_ - pos_);
+        std::string s(reinterpret_cast<const char*>(data_ + pos_), n);
+        pos_ += n;
+        return s;
+    }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t pos_ = 0;
+};
+
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "editor_fuzz: %s\n", what);
+    std::abort();
+}
+
+// The commands the model carries out itself.
+std::vector<Command> modelCommands() {
+    std::vector<Command> out;
+    for (int i = 0; i < kCommandCount; ++i)
+        if (executedByModel(static_cast<Command>(i))) out.push_back(static_cast<Command>(i));
+    return out;
+}
+
+EditorOptions optionsFrom(uint8_t b) {
+    EditorOptions o;
+    o.autoIndent = b & 1;
+    o.groupUndo = b & 2;
+    o.scrollPastEol = b & 4;
+    o.smartTabs = b & 8;
+    o.tabsToSpaces = b & 16;
+    o.trimTrailingSpaces = b & 32;
+    return o;
+}
+
+// Typed characters worth mixing: brackets, blanks, Cyrillic, bytes that are not UTF-8.
+const char* const kTyped[] = {"a", "Z", "_", "1", " ", "(", ")", "[", "]", "{", "}", ";", "'",
+                              "\xD0\xB6", "\xD0\xAF", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xFF", "\xD0", "\t"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const std::vector<Command> commands = modelCommands();
+    Input in(data, size);
+    EditorModel model;
+    const uint8_t flags = in.byte();
+    model.setOptions(optionsFrom(~flags));  // all on for a zero byte, as in the program
+    model.setInsertMode(!(flags & 64));
+    model.setPageHeight(1 + in.byte() % 30);
+    const size_t textLength = in.byte() | (in.byte() << 8);
+    model.document().setText(in.bytes(textLength));
+    std::string baseline = model.document().text();
+
+    int groups = 0;
+    for (int steps = 0; !in.done() && steps < 2000; ++steps) {
+        const uint8_t op = in.byte();
+        Document& doc = model.document();
+        const int64_t count = doc.lineCount();
+        try {
+            if (op < 0x60) {
+                model.execute(commands[op % commands.size()]);
+            } else if (op < 0xA0) {
+                model.typeText(kTyped[op % (sizeof kTyped / sizeof kTyped[0])]);
+            } else if (op < 0xB0) {
+                model.paste(in.bytes(in.byte() % 12));
+            } else if (op < 0xB8) {
+                const Line line(in.byte() % (count + 2));
+                model.moveCaretTo(line, Column(in.byte() % 48), op & 1);
+            } else if (op < 0xC0) {
+                const Position a{Line(in.byte() % (count + 1)), Byte(in.byte() % 40)};
+                const Position c{Line(in.byte() % (count + 1)), Byte(in.byte() % 40)};
+                model.setSelection(a, c);
+            } else {
+                const Line index(static_cast<int64_t>(in.byte() % (count + 3)) - 1);
+                switch (op) {
+                case 0xC0: doc.insert(index, in.bytes(in.byte() % 10)); break;
+                case 0xC1: doc.set(index, in.bytes(in.byte() % 10)); break;
+                case 0xC2: doc.append(in.bytes(in.byte() % 10)); break;
+                case 0xC3: doc.erase(index); break;
+                case 0xC4: model.beginUndoGroup(); ++groups; break;
+                case 0xC5: if (groups > 0) { model.endUndoGroup(); --groups; } break;
+                case 0xC6: doc.markAllSaved(); break;
+                case 0xC7: model.undo(); break;
+                case 0xC8: model.redo(); break;
+                case 0xC9: model.setOptions(optionsFrom(in.byte())); break;
+                case 0xCA: model.setTopLine(Line(in.byte())); break;
+                case 0xCB: model.setPageHeight(in.byte() % 40); break;
+                case 0xCC: model.cut(); break;
+                case 0xCD: (void)model.copy(); break;
+                case 0xCE: model.deleteSelection(); break;
+                case 0xCF: model.selectAll(); break;
+                case 0xD0: model.setInsertMode(!model.insertMode()); break;
+                case 0xD1: (void)model.bracketHighlight(); break;
+                case 0xD2:
+                    // A whole new text, and with it a new baseline for undo.
+                    if (groups == 0) {
+                        doc.setText(in.bytes(in.byte() % 40));
+                        baseline = doc.text();
+                    }
+                    break;
+                case 0xD3:
+                    if (groups == 0) {
+                        model.clearUndo();
+                        baseline = doc.text();
+                    }
+                    break;
+                default: model.typeText(in.bytes(op % 6)); break;
+                }
+            }
+        } catch (const vemra::IndexError&) {
+            // Program line operations with an index outside the list; nothing changed.
+        }
+        model.checkInvariants();
+    }
+    while (groups-- > 0) model.endUndoGroup();
+    model.checkInvariants();
+
+    // Steps undone during the run stay redoable beyond the edited text, so
+    // redo only as many steps as were undone here.
+    const std::string edited = model.document().text();
+    int undone = 0;
+    for (; model.undo(); ++undone) model.checkInvariants();
+    if (model.document().text() != baseline) fail("undoing everything did not restore the loaded text");
+    for (int i = 0; i < undone; ++i) {
+        if (!model.redo()) fail("an undone step could not be redone");
+        model.checkInvariants();
+    }
+    if (model.document().text() != edited) fail("redoing everything did not restore the edited text");
+    while (model.undo()) {
+    }
+    if (model.document().text() != baseline) fail("undo after redo did not restore the loaded text");
+    return 0;
+}

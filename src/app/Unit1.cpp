@@ -1,0 +1,177 @@
+// The main window: building it from its layout, pictures, shortcuts and the wiring of every control.
+#include "app/Unit1.h"
+
+#include <gdk/gdkkeysyms.h>
+
+#include <utility>
+
+#include "app/Forms.h"
+#include "widgets/Resources.h"
+#include "widgets/Signal.h"
+
+namespace vemra::app {
+
+using widgets::connectSignal;
+
+namespace {
+
+struct Picture {
+    const char* control;
+    size_t index;
+};
+
+// Pictures of the toolbar's buttons, by their place in the 25 x 25 list.
+constexpr Picture kToolbarPictures[] = {
+    {"SpeedButton12", 13}, {"SpeedButton5", 4},  {"SpeedButton6", 5},  {"SpeedButton4", 3},
+    {"SpeedButton3", 2},   {"SpeedButton9", 11}, {"SpeedButton11", 0}, {"SpeedButton8", 12},
+    {"SpeedButton10", 7},  {"SpeedButton2", 1},  {"SpeedButton1", 0},  {"SpeedButton7", 6},
+};
+
+// Pictures of the menu entries, by their place in the 16 x 16 list.
+constexpr Picture kMenuPictures[] = {
+    {"MenuItem52", 25}, {"MenuItem22", 14}, {"MenuItem23", 17}, {"MenuItem24", 16}, {"MenuItem25", 15},
+    {"MenuItem53", 24}, {"MenuItem26", 5},  {"MenuItem27", 3},  {"MenuItem28", 6},  {"MenuItem29", 0},
+    {"MenuItem30", 2},  {"MenuItem33", 12}, {"MenuItem34", 9},  {"MenuItem48", 19}, {"MenuItem47", 19},
+    {"MenuItem41", 19}, {"MenuItem42", 19}, {"MenuItem57", 19}, {"MenuItem43", 19}, {"MenuItem44", 19},
+    {"MenuItem55", 19}, {"MenuItem56", 19}, {"MenuItem31", 10}, {"MenuItem32", 20}, {"MenuItem39", 1},
+    {"MenuItem46", 7},  {"MenuItem35", 13}, {"MenuItem15", 26}, {"MenuItem49", 21}, {"MenuItem54", 28},
+    {"MenuItem50", 22}, {"MenuItem51", 23}, {"MenuItem38", 27}, {"MenuItem37", 18},
+    // the editor's pop-up menu
+    {"MenuItem1", 6},   {"MenuItem2", 0},   {"MenuItem3", 2},   {"MenuItem4", 12},  {"MenuItem5", 9},
+    {"MenuItem6", 5},   {"MenuItem7", 3},   {"MenuItem13", 10}, {"MenuItem14", 20}, {"MenuItem11", 8},
+    {"MenuItem45", 7},  {"MenuItem8", 4},
+};
+
+struct Shortcut {
+    const char* item;
+    guint key;
+    GdkModifierType mods;
+};
+
+// The only keyboard shortcuts of the menus.
+constexpr Shortcut kShortcuts[] = {
+    {"MenuItem31", GDK_KEY_F8, GdkModifierType(0)},
+    {"MenuItem32", GDK_KEY_F8, GDK_CONTROL_MASK},
+    {"MenuItem39", GDK_KEY_F5, GdkModifierType(0)},
+    {"MenuItem46", GDK_KEY_F5, GDK_CONTROL_MASK},
+    {"MenuItem50", GDK_KEY_KP_Add, GDK_CONTROL_MASK},
+    {"MenuItem51", GDK_KEY_KP_Subtract, GDK_CONTROL_MASK},
+};
+
+using Handler = void (TForm1::*)();
+
+struct Wire {
+    const char* control;
+    Handler handler;
+};
+
+// Every control of the window and the handler it calls: tool buttons and
+// buttons on "clicked", menu entries on "activate".
+constexpr Wire kWiring[] = {
+    {"SpeedButton12", &TForm1::SpeedButton12Click}, {"MenuItem52", &TForm1::SpeedButton12Click},
+    {"SpeedButton5", &TForm1::SpeedButton5Click},   {"MenuItem22", &TForm1::SpeedButton5Click},
+    {"SpeedButton6", &TForm1::SpeedButton6Click},   {"MenuItem23", &TForm1::SpeedButton6Click},
+    {"SpeedButton4", &TForm1::SpeedButton4Click},   {"MenuItem24", &TForm1::SpeedButton4Click},
+    {"SpeedButton3", &TForm1::SpeedButton3Click},   {"MenuItem25", &TForm1::SpeedButton3Click},
+    {"MenuItem53", &TForm1::MenuItem53Click},
+    {"MenuItem26", &TForm1::MenuItem6Click},        {"MenuItem6", &TForm1::MenuItem6Click},
+    {"MenuItem27", &TForm1::MenuItem7Click},        {"MenuItem7", &TForm1::MenuItem7Click},
+    {"MenuItem28", &TForm1::MenuItem1Click},        {"MenuItem1", &TForm1::MenuItem1Click},
+    {"MenuItem29", &TForm1::MenuItem2Click},        {"MenuItem2", &TForm1::MenuItem2Click},
+    {"MenuItem30", &TForm1::MenuItem3Click},        {"MenuItem3", &TForm1::MenuItem3Click},
+    {"MenuItem33", &TForm1::MenuItem4Click},        {"MenuItem4", &TForm1::MenuItem4Click},
+    {"MenuItem34", &TForm1::MenuItem5Click},        {"MenuItem5", &TForm1::MenuItem5Click},
+    {"MenuItem48", &TForm1::MenuItem48Click},       {"MenuItem47", &TForm1::MenuItem47Click},
+    {"MenuItem41", &TForm1::MenuItem41Click},       {"MenuItem42", &TForm1::MenuItem42Click},
+    {"MenuItem57", &TForm1::MenuItem57Click},       {"MenuItem43", &TForm1::MenuItem43Click},
+    {"MenuItem44", &TForm1::MenuItem44Click},       {"MenuItem55", &TForm1::MenuItem55Click},
+    {"MenuItem56", &TForm1::MenuItem56Click},       {"MenuItem8", &TForm1::MenuItem8Click},
+    {"MenuItem31", &TForm1::SpeedButton1Click},     {"MenuItem13", &TForm1::SpeedButton1Click},
+    {"SpeedButton1", &TForm1::SpeedButton1Click},   {"SpeedButton11", &TForm1::SpeedButton11Click},
+    {"MenuItem39", &TForm1::SpeedButton2Click},     {"MenuItem11", &TForm1::SpeedButton2Click},
+    {"SpeedButton2", &TForm1::SpeedButton2Click},   {"SpeedButton7", &TForm1::SpeedButton7Click},
+    {"MenuItem32", &TForm1::SpeedButton8Click},     {"MenuItem14", &TForm1::SpeedButton8Click},
+    {"SpeedButton8", &TForm1::SpeedButton8Click},
+    {"MenuItem46", &TForm1::MenuItem46Click},       {"MenuItem45", &TForm1::MenuItem46Click},
+    {"SpeedButton10", &TForm1::MenuItem46Click},
+    {"SpeedButton9", &TForm1::SpeedButton9Click},   {"MenuItem35", &TForm1::SpeedButton9Click},
+    {"MenuItem15", &TForm1::MenuItem15Click},       {"MenuItem49", &TForm1::MenuItem49Click},
+    {"MenuItem54", &TForm1::MenuItem54Click},
+    {"Button4", &TForm1::Button4Click},             {"MenuItem50", &TForm1::Button4Click},
+    {"Button5", &TForm1::Button5Click},             {"MenuItem51", &TForm1::Button5Click},
+    {"MenuItem38", &TForm1::MenuItem38Click},       {"MenuItem37", &TForm1::MenuItem37Click},
+    {"Button1", &TForm1::Button1Click},             {"Button2", &TForm1::Button2Click},
+    {"Button3", &TForm1::Button3Click},
+};
+
+}  // namespace
+
+TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
+    : Form(widgets::Layout("main"), "Form1"),
+      RadioButton1(widget("RadioButton1"), widget("RadioNone")),
+      RadioButton2(widget("RadioButton2"), widget("RadioNone")),
+      RadioButton3(widget("RadioButton3"), widget("RadioNone")),
+      OpenDialog1(widgets::FileDialog::Kind::Open, "Файлы pascal (*.pas) |*.pas", ".pas"),
+      SaveDialog1(widgets::FileDialog::Kind::Save, "Файлы pascal (*.pas)|*.pas", ".pas"),
+      SaveDialog_html(widgets::FileDialog::Kind::Save, "Файлы (*.html)|*.html", "", "File_export.html"),
+      S(session),
+      forms_(forms),
+      startUp_(std::move(startUp)),
+      ImageList1("/vemra/icons/toolbar/"),
+      ImageList2("/vemra/icons/menu/"),
+      SynEdit1_(std::make_unique<editor::EditorView>()),
+      StatusBar1_(widget("StatusBar1")),
+      accels_(gtk_accel_group_new()) {
+    gtk_window_add_accel_group(window(), accels_);
+    gtk_window_set_icon(window(), widgets::Resources::picture("/vemra/icons/vemra.png").get());
+    GtkWidget* panel2 = widget("Panel2Box");
+    gtk_box_pack_start(GTK_BOX(panel2), SynEdit1_->widget(), TRUE, TRUE, 0);
+    gtk_widget_set_name(SynEdit1_->widget(), "SynEdit1");
+    SynEdit1_->setPopupMenu(PopupMenu1());
+    buildToolbar();
+    buildMenus();
+    wire();
+    gtk_window_maximize(window());
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    FormDestroy();
+    g_object_unref(accels_);
+}
+
+bool TForm1::checked(const char* checkBox) const {
+    return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(widget(checkBox)));
+}
+
+void TForm1::buildToolbar() {
+    for (const auto& p : kToolbarPictures) gtk_button_set_image(GTK_BUTTON(widget(p.control)), ImageList1.image(p.index));
+}
+
+void TForm1::buildMenus() {
+    for (const auto& p : kMenuPictures)
+        gtk_image_menu_item_set_image(GTK_IMAGE_MENU_ITEM(widget(p.control)), ImageList2.image(p.index));
+    for (const auto& s : kShortcuts)
+        gtk_widget_add_accelerator(widget(s.item), "activate", accels_, s.key, s.mods, GTK_ACCEL_VISIBLE);
+}
+
+void TForm1::wire() {
+    for (const auto& w : kWiring) {
+        GtkWidget* control = widget(w.control);
+        const Handler h = w.handler;
+        if (GTK_IS_MENU_ITEM(control))
+            connectSignal<void(GtkMenuItem*)>(control, "activate", [this, h](GtkMenuItem*) { (this->*h)(); });
+        else
+            connectSignal<void(GtkButton*)>(control, "clicked", [this, h](GtkButton*) { (this->*h)(); });
+    }
+    RadioButton1.onClick = [this] { RadioButton1Click(); };
+    RadioButton2.onClick = [this] { RadioButton2Click(); };
+    RadioButton3.onClick = [this] { RadioButton3Click(); };
+    onActivate = [this] { FormActivate(); };
+    // Closing the main window ends the program at once; nothing asks first.
+    connectSignal<void(GtkWidget*)>(window(), "destroy", [](GtkWidget*) {
+        if (gtk_main_level() > 0) gtk_main_quit();
+    });
+}
+
+}  // namespace vemra::app

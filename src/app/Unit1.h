@@ -1,0 +1,131 @@
+// The main window TForm1: toolbar, menus, editor, status bar, start-up and every command's handler.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CodeTemplates.h"
+#include "editor/view/EditorView.h"
+#include "system/Paths.h"
+#include "system/Session.h"
+#include "system/TextFile.h"
+#include "widgets/FileDialog.h"
+#include "widgets/Form.h"
+#include "widgets/ImageList.h"
+#include "widgets/RadioButton.h"
+#include "widgets/StatusBar.h"
+
+namespace vemra::app {
+
+struct Forms;
+
+// What the program was started with.
+struct StartUp {
+    std::string argument;  // the first command-line argument, empty when none
+    // Where the running program file is; tests point it at a folder of their own.
+    std::function<std::string()> programPath = &vemra::programPath;
+};
+
+class TForm1 : public widgets::Form {
+public:
+    // Creates the window and runs FormCreate.
+    TForm1(Session& session, Forms& forms, StartUp startUp);
+    ~TForm1() override;
+
+    Session& session() { return S; }
+    editor::EditorView& SynEdit1() { return *SynEdit1_; }
+    widgets::StatusBar& StatusBar1() { return StatusBar1_; }
+    GtkWidget* MainMenu1() const { return widget("MainMenu1"); }
+    GtkWidget* PopupMenu1() const { return widget("PopupMenu1"); }
+    std::string caption() const { return gtk_window_get_title(window()); }
+    void setCaption(const std::string& text) { gtk_window_set_title(window(), text.c_str()); }
+    bool checked(const char* checkBox) const;
+
+    widgets::RadioButton RadioButton1, RadioButton2, RadioButton3;
+    widgets::FileDialog OpenDialog1, SaveDialog1, SaveDialog_html;
+
+    // Start-up and session (run from the constructor and from GTK events).
+    void FormCreate();
+    void FormActivate();
+    void FormDestroy();
+    void OpenFile();
+    void rbshow();
+
+    // Documents.
+    void SpeedButton6Click();   // open
+    void SpeedButton4Click();   // save
+    void SpeedButton3Click();   // save as
+    void SpeedButton5Click();   // new text from the template
+    void SpeedButton12Click();  // first.pas
+    void MenuItem53Click();     // close the program
+
+    // Reload with conversion, and the output code-page choice.
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
+
+    // Code fragments.
+    void MenuItem48Click();
+    void MenuItem47Click();
+    void MenuItem41Click();
+    void MenuItem42Click();
+    void MenuItem57Click();
+    void MenuItem43Click();
+    void MenuItem44Click();
+    void MenuItem55Click();
+    void MenuItem56Click();
+    void MenuItem8Click();
+
+    // Editor commands.
+    void MenuItem1Click();  // cut
+    void MenuItem2Click();  // copy
+    void MenuItem3Click();  // paste
+    void MenuItem4Click();  // delete
+    void MenuItem5Click();  // select all
+    void MenuItem6Click();  // undo
+    void MenuItem7Click();  // redo
+    void Button4Click();    // font larger
+    void Button5Click();    // font smaller
+
+    // Build and run.
+    void SpeedButton1Click();
+    void SpeedButton11Click();
+    void SpeedButton2Click();
+    void SpeedButton7Click();
+    void SpeedButton8Click();
+    void MenuItem46Click();
+
+    // Services and help.
+    void SpeedButton9Click();
+    void MenuItem15Click();
+    void MenuItem49Click();
+    void MenuItem54Click();
+    void MenuItem38Click();
+    void MenuItem37Click();
+
+private:
+    void buildToolbar();
+    void buildMenus();
+    void wire();
+    void insertFragment(const Fragment& f);
+    void reload(const char* codePage);
+
+    Session& S;
+    Forms& forms_;
+    StartUp startUp_;
+    widgets::ImageList ImageList1;
+    widgets::ImageList ImageList2;
+    std::unique_ptr<editor::EditorView> SynEdit1_;
+    widgets::StatusBar StatusBar1_;
+    GtkAccelGroup* accels_;
+    std::string terminalProgram_;
+};
+
+}  // namespace vemra::app

@@ -1,0 +1,155 @@
+// The main window's command handlers: documents, reloading, fragments, editing and the dialogs.
+#include "app/Forms.h"
+#include "app/Unit1.h"
+#include "build/Fun1.h"
+#include "dialogs/Unit2.h"
+#include "dialogs/Unit3.h"
+#include "dialogs/Unit4.h"
+#include "dialogs/Unit5.h"
+#include "dialogs/Unit6.h"
+#include "system/CodePage.h"
+#include "system/Paths.h"
+#include "system/SafeSave.h"
+
+namespace vemra::app {
+
+// --- Documents ---------------------------------------------------------------
+
+void TForm1::SpeedButton6Click() {
+    const auto chosen = OpenDialog1.execute(window());
+    if (!chosen) return;
+    S.FULLFILENAME = *chosen;
+    OpenFile();
+}
+
+void TForm1::SpeedButton4Click() {
+    if (S.FULLFILENAME.empty()) {
+        if (const auto chosen = SaveDialog1.execute(window())) S.FULLFILENAME = *chosen;
+    }
+    // Also with the name still empty: the save then fails with the system's
+    // reason, which the error report shows.
+    build::SAVE_LIN(S, SynEdit1());
+}
+
+void TForm1::SpeedButton3Click() {
+    const auto chosen = SaveDialog1.execute(window());
+    if (!chosen) return;
+    S.FULLFILENAME = *chosen;
+    build::SAVE_LIN(S, SynEdit1());
+}
+
+void TForm1::SpeedButton5Click() {
+    auto& lines = SynEdit1().lines();
+    SynEdit1().beginUndoGroup();
+    lines.clear();
+    for (const auto& l : kConsoleTemplate) lines.append(l);
+    SynEdit1().endUndoGroup();
+}
+
+void TForm1::SpeedButton12Click() {
+    const std::string P = dirWithoutSeparator(S.PR_PATH) + S.ST_P + "first.pas";
+    auto& lines = SynEdit1().lines();
+    if (fileExists(P)) {
+        S.FULLFILENAME = P;
+        lines.clear();
+        lines.load(P);
+        return;
+    }
+    changeDir(S.DIRPRO);
+    saveLinesSafely("first.pas", kConsoleTemplate);
+    lines.clear();
+    lines.load("first.pas");
+    S.FULLFILENAME = P;
+}
+
+void TForm1::MenuItem53Click() {
+    gtk_widget_hide(GTK_WIDGET(window()));
+    if (gtk_main_level() > 0) gtk_main_quit();
+}
+
+// --- Reloading with conversion and the output code page -----------------------
+
+void TForm1::reload(const char* codePage) {
+    auto& lines = SynEdit1().lines();
+    lines.clear();
+    lines.load(S.FULLFILENAME);
+    if (codePage) lines.setText(convertEncoding(lines.text(), codePage, "utf8"));
+}
+
+void TForm1::Button1Click() { reload("cp1251"); }
+void TForm1::Button2Click() { reload("cp866"); }
+void TForm1::Button3Click() { reload(nullptr); }
+
+void TForm1::RadioButton1Click() {
+    if (!RadioButton1.checked()) return;
+    S.RB_CP866 = 1, S.RB_CP1251 = 0, S.RB_UTF8 = 0;
+}
+
+void TForm1::RadioButton2Click() {
+    if (!RadioButton2.checked()) return;
+    S.RB_CP866 = 0, S.RB_CP1251 = 1, S.RB_UTF8 = 0;
+}
+
+void TForm1::RadioButton3Click() {
+    if (!RadioButton3.checked()) return;
+    S.RB_CP866 = 0, S.RB_CP1251 = 0, S.RB_UTF8 = 1;
+}
+
+// --- Code fragments ------------------------------------------------------------
+
+void TForm1::insertFragment(const Fragment& f) {
+    auto& lines = SynEdit1().lines();
+    const int64_t L = SynEdit1().caretLineNumber();
+    // "Остановка закрытия окна" appends nothing first; on an empty text its
+    // first line would land past the end, so it becomes the text's first line.
+    int64_t at = L;
+    if (!f.appendEmptyLineFirst && lines.count() == 0) at = 0;
+    // One fragment is one step for undo.
+    SynEdit1().beginUndoGroup();
+    if (f.appendEmptyLineFirst) lines.append("");
+    for (size_t k = 0; k < f.lines.size(); ++k) lines.insert(editor::Line(at + static_cast<int64_t>(k)), f.lines[k]);
+    SynEdit1().endUndoGroup();
+}
+
+void TForm1::MenuItem48Click() { insertFragment(fragments::kProgram); }
+void TForm1::MenuItem47Click() { insertFragment(fragments::kBeginEnd); }
+void TForm1::MenuItem41Click() { insertFragment(fragments::kIf); }
+void TForm1::MenuItem42Click() { insertFragment(fragments::kIfElse); }
+void TForm1::MenuItem57Click() { insertFragment(fragments::kCase); }
+void TForm1::MenuItem43Click() { insertFragment(fragments::kFor); }
+void TForm1::MenuItem44Click() { insertFragment(fragments::kWhile); }
+void TForm1::MenuItem55Click() { insertFragment(fragments::kRepeat); }
+void TForm1::MenuItem56Click() { insertFragment(fragments::kArray); }
+void TForm1::MenuItem8Click() { insertFragment(fragments::kStopClosing); }
+
+// --- Editor commands -------------------------------------------------------------
+
+void TForm1::MenuItem1Click() { SynEdit1().cut(); }
+void TForm1::MenuItem2Click() { SynEdit1().copy(); }
+void TForm1::MenuItem3Click() { SynEdit1().paste(); }
+void TForm1::MenuItem4Click() { SynEdit1().clearSelection(); }
+void TForm1::MenuItem5Click() { SynEdit1().selectAll(); }
+void TForm1::MenuItem6Click() { SynEdit1().undo(); }
+void TForm1::MenuItem7Click() { SynEdit1().redo(); }
+void TForm1::Button4Click() { SynEdit1().setFontSize(SynEdit1().fontSize() + 1); }
+void TForm1::Button5Click() { SynEdit1().setFontSize(SynEdit1().fontSize() - 1); }
+
+// --- Build and run (the routines are the build module's) --------------------------
+
+void TForm1::SpeedButton1Click() {}
+void TForm1::SpeedButton11Click() {}
+void TForm1::SpeedButton2Click() {}
+void TForm1::SpeedButton7Click() {}
+void TForm1::SpeedButton8Click() {}
+void TForm1::MenuItem46Click() {}
+
+// --- Services and help -------------------------------------------------------------
+
+void TForm1::SpeedButton9Click() { forms_.Form2->showModal(window()); }
+void TForm1::MenuItem15Click() { forms_.Form4->showModal(window()); }
+void TForm1::MenuItem38Click() { forms_.Form5->showModal(window()); }
+void TForm1::MenuItem37Click() { forms_.Form6->showModal(window()); }
+void TForm1::MenuItem49Click() {}
+void TForm1::MenuItem54Click() {}
+
+}  // namespace vemra::app

@@ -1,0 +1,10 @@
+// TForm3: the empty window, created and never shown, built from its layout and hidden when closed.
+#include "dialogs/Unit3.h"
+
+namespace vemra::dialogs {
+
+TForm3::TForm3(Session& session) : Form(widgets::Layout("unit3"), "Form3"), S(session) {
+    hideOnClose();
+}
+
+}  // namespace vemra::dialogs

@@ -1,0 +1,134 @@
+// The editor's text: lines of UTF-8 bytes with their change states, the undo history and change notification.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/core/ChangeState.h"
+#include "editor/core/GapBuffer.h"
+#include "editor/core/LineSource.h"
+#include "editor/core/UndoStack.h"
+
+namespace vemra::editor {
+
+// Tells the document where caret and selection are, so an undo step can bring them back.
+class SelectionKeeper {
+public:
+    virtual ~SelectionKeeper() = default;
+    virtual SelectionState selectionState() const = 0;
+};
+
+enum class UndoRecording : uint8_t {
+    Normal,            // the edit joins the open step, or becomes a step of its own
+    AttachToLastStep,  // the edit completes the latest step (trimmed trailing blanks)
+};
+
+// Lines are indexed from 0 and hold bytes without their break; the bytes are
+// kept exactly as given (invalid UTF-8 and NUL included). Seen as one string,
+// the text is every line followed by "\n", so no lines is "" and one empty line
+// is "\n"; positions run from (0, 0) to end() = (lineCount, 0), and every
+// replacement must leave that string empty or ending with "\n".
+//
+// Every change except loading a whole new text is recorded for undo and marks
+// the lines it produced as Modified; listeners hear of every change after it.
+class Document : public LineSource {
+public:
+    Document() = default;
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    // --- Reading -----------------------------------------------------------
+    int64_t lineCount() const override { return static_cast<int64_t>(lines_.size()); }
+    std::string_view lineText(Line line) const override { return at(line).text; }
+    ChangeState changeState(Line line) const { return at(line).state; }
+    int64_t lineLength(Line line) const { return static_cast<int64_t>(at(line).text.size()); }
+    // Every line followed by "\n"; what save() writes.
+    std::string text() const;
+
+    // --- The list of lines as the program uses it ---------------------------
+    // Index errors throw IndexError "List index (<index>) out of bounds". A line
+    // given with breaks in it (LF, CR LF or CR) becomes several lines. Lines put
+    // in this way are kept exactly (no indentation, no trimming) and undoable.
+    int64_t count() const { return lineCount(); }
+    const std::string& get(Line line) const { return at(line).text; }
+    void set(Line line, std::string_view text);
+    void insert(Line line, std::string_view text);  // line may equal count()
+    void append(std::string_view text);
+    void erase(Line line);
+
+    // These replace the whole text: every line becomes Unchanged and the undo
+    // history starts afresh.
+    void clear();
+    void setText(std::string_view text);      // split like a file: at LF, CR LF or CR
+    void load(const std::string& path);       // FileReadError leaves the text as it was
+    void save(const std::string& path);       // writes text(), then markAllSaved()
+    void markAllSaved();                      // every Modified line becomes Saved
+
+    // --- Editing by position --------------------------------------------------
+    Position end() const { return {Line(lineCount()), Byte(0)}; }
+    bool isValid(Position p) const;
+    // The text between two valid positions, lines joined by "\n".
+    std::string textBetween(Position from, Position to) const;
+    // Replaces [from, to) with `text` (lines separated by "\n") and returns the
+    // position after the inserted text. Throws IndexError for invalid positions.
+    Position replace(Position from, Position to, std::string_view text,
+                     UndoRecording recording = UndoRecording::Normal);
+
+    // --- Undo -------------------------------------------------------------------
+    void setSelectionKeeper(SelectionKeeper* keeper) { keeper_ = keeper; }
+    void setGroupUndo(bool on) { undo_.setGrouping(on); }
+    // Edits between begin and end form one undo step (or continue the latest
+    // step of the same kind, see UndoStack). Pairs nest.
+    void beginUndoStep(EditKind kind) { undo_.begin(kind, selection()); }
+    void endUndoStep() { undo_.end(selection()); }
+    void breakUndoRun() { undo_.breakRun(); }
+    bool canUndo() const { return undo_.canUndo(); }
+    bool canRedo() const { return undo_.canRedo(); }
+    // Reverts the latest step; returns caret and selection as they were before it.
+    std::optional<SelectionState> undo();
+    // Repeats the latest undone step; returns caret and selection as they were after it.
+    std::optional<SelectionState> redo();
+    void clearUndo() { undo_.clear(); }
+
+    // --- Observers -----------------------------------------------------------------
+    void addListener(LineChangeListener* listener);
+    void removeListener(LineChangeListener* listener);
+    // Grows with every change of the text.
+    uint64_t version() const { return version_; }
+    // Grows whenever a whole new text replaced the old one (load, setText, clear).
+    uint64_t resetCount() const { return resetCount_; }
+
+    // The text with every CR LF and lone CR made "\n", the only break inside a document.
+    static std::string withLfBreaks(std::string_view text);
+
+    // Throws std::logic_error when the internal structure is broken.
+    void checkInvariants() const;
+
+private:
+    struct LineRecord {
+        std::string text;
+        ChangeState state = ChangeState::Unchanged;
+    };
+
+    const LineRecord& at(Line line) const;
+    void checkIndex(Line line, int64_t limit) const;
+    void checkReplacement(Position from, Position to, std::string_view text) const;
+    SelectionState selection() const { return keeper_ ? keeper_->selectionState() : SelectionState{}; }
+    void reset(std::vector<std::string> lines);
+    void notify(Line first, int64_t removed, int64_t inserted);
+    Position applyReplace(Position from, Position to, std::string_view text,
+                          const std::vector<ChangeState>* restoreStates, Edit* record);
+
+    GapBuffer<LineRecord> lines_;
+    UndoStack undo_;
+    SelectionKeeper* keeper_ = nullptr;
+    std::vector<LineChangeListener*> listeners_;
+    uint64_t version_ = 0;
+    uint64_t resetCount_ = 0;
+    uint64_t saveGeneration_ = 0;
+};
+
+}  // namespace vemra::editor

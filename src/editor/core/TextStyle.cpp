@@ -1,0 +1,49 @@
+// The colours and font styles of the Pascal token kinds.
+#include "editor/core/TextStyle.h"
+
+namespace vemra::editor {
+
+namespace {
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kGray{128, 128, 128};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kGreen{0, 128, 0};
+constexpr Rgb kAqua{0, 255, 255};
+}  // namespace
+
+TextStyle styleFor(TokenKind kind) {
+    switch (kind) {
+    case TokenKind::ReservedWord: return {kBlue, std::nullopt, true, false};
+    case TokenKind::Comment: return {kGray, std::nullopt, true, false};
+    case TokenKind::Identifier: return {kBlack, std::nullopt, false, false};
+    case TokenKind::Number: return {kRed, std::nullopt, false, false};
+    case TokenKind::String: return {kGreen, std::nullopt, false, false};
+    case TokenKind::Assembler: return {kGreen, std::nullopt, false, false};
+    case TokenKind::Directive: return {kRed, std::nullopt, false, true};
+    case TokenKind::CaseLabel: return {std::nullopt, kAqua, false, false};
+    case TokenKind::Space:
+    case TokenKind::Symbol:
+    case TokenKind::Other: break;
+    }
+    return {};
+}
+
+std::string_view tokenKindName(TokenKind kind) {
+    switch (kind) {
+    case TokenKind::Space: return "Space";
+    case TokenKind::Identifier: return "Identifier";
+    case TokenKind::ReservedWord: return "ReservedWord";
+    case TokenKind::Number: return "Number";
+    case TokenKind::String: return "String";
+    case TokenKind::Comment: return "Comment";
+    case TokenKind::Directive: return "Directive";
+    case TokenKind::Assembler: return "Assembler";
+    case TokenKind::CaseLabel: return "CaseLabel";
+    case TokenKind::Symbol: return "Symbol";
+    case TokenKind::Other: return "Other";
+    }
+    return "?";
+}
+
+}  // namespace vemra::editor

@@ -1,0 +1,66 @@
+// Walking a line's UTF-8 bytes as characters, display columns and word classes, without any toolkit.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace vemra::editor::utf8 {
+
+// A tab character advances the display to the next multiple of this many columns.
+inline constexpr int64_t kTabWidth = 8;
+
+// One character of a line. Every byte that does not start a well-formed UTF-8
+// sequence is a character of its own with length 1, and so is a NUL byte: the
+// view draws a visible replacement mark for each "bad" character, so text that
+// is not UTF-8 stays editable byte by byte and is never altered by walking it.
+struct Char {
+    char32_t code = 0;  // the code point; for a bad byte, the byte value
+    int length = 1;     // bytes taken by the character, 1 to 4
+    bool bad = false;   // invalid UTF-8 byte or NUL
+};
+
+// The character starting at `byte` (byte < text.size()).
+Char decode(std::string_view text, int64_t byte);
+
+// Offset just after the character at `byte`; text.size() stays text.size().
+int64_t nextBoundary(std::string_view text, int64_t byte);
+
+// Offset of the character that ends at `byte`; 0 stays 0. For an offset inside
+// a character it returns that character's start.
+int64_t previousBoundary(std::string_view text, int64_t byte);
+
+// Whether `byte` lies between two characters (or at either end).
+bool isBoundary(std::string_view text, int64_t byte);
+
+// Number of characters in the text.
+int64_t charCount(std::string_view text);
+
+// The first column after a tab that starts at `column`.
+constexpr int64_t nextTabStop(int64_t column) { return (column / kTabWidth + 1) * kTabWidth; }
+
+// Display column at which the character at `byte` is drawn: one column per
+// character, a tab to the next tab stop. `byte` must be a boundary.
+int64_t columnAt(std::string_view text, int64_t byte);
+
+// Where a display column falls in a line: the byte of the character drawn at
+// that column (a column inside a tab gives the tab's own byte), or the line's
+// end plus the columns beyond it.
+struct ColumnHit {
+    int64_t byte = 0;
+    int64_t beyond = 0;  // columns past the end of the line; 0 inside it
+};
+ColumnHit byteAtColumn(std::string_view text, int64_t column);
+
+// Classes for word moves and word deletes. Word characters are letters of any
+// script, digits and the underscore; blanks are spaces, tabs and the other
+// horizontal spaces; everything else (punctuation, symbols, controls, bad bytes)
+// forms words of its own.
+enum class CharClass : uint8_t { Blank, Word, Other };
+
+CharClass classify(char32_t code);
+CharClass classAt(std::string_view text, int64_t byte);
+
+// Whether a byte is a blank that the trimming of line ends and the indentation rules see.
+constexpr bool isBlankByte(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace vemra::editor::utf8

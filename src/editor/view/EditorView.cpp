@@ -1,0 +1,385 @@
+// The editor widget: events in, model commands, drawing out.
+#include "editor/view/EditorView.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "editor/core/Utf8.h"
+#include "widgets/Signal.h"
+
+namespace vemra::editor {
+
+using widgets::connectSignal;
+
+namespace {
+
+Rgb fromGdk(const GdkColor& c) {
+    return Rgb{static_cast<uint8_t>(c.red >> 8), static_cast<uint8_t>(c.green >> 8), static_cast<uint8_t>(c.blue >> 8)};
+}
+
+constexpr int kWheelLines = 3;
+
+}  // namespace
+
+EditorView::EditorView()
+    : highlighter_(model_.document()),
+      keys_(KeyTable::standard()),
+      table_(gtk_table_new(2, 2, FALSE)),
+      area_(gtk_drawing_area_new()),
+      vadj_(GTK_ADJUSTMENT(gtk_adjustment_new(0, 0, 1, 1, 10, 1))),
+      hadj_(GTK_ADJUSTMENT(gtk_adjustment_new(0, 0, 1, 10, 100, 1))),
+      im_(gtk_im_multicontext_new()) {
+    g_object_ref_sink(table_);
+    lines().addListener(&highlighter_);
+    lines().addListener(this);
+
+    gtk_widget_set_can_focus(area_, TRUE);
+    gtk_widget_add_events(area_, GDK_KEY_PRESS_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
+                                     GDK_BUTTON1_MOTION_MASK | GDK_SCROLL_MASK | GDK_FOCUS_CHANGE_MASK);
+    // Our expose handler paints every pixel; GTK's double buffer keeps it flicker-free.
+    GdkColor white = {0, 0xffff, 0xffff, 0xffff};
+    gtk_widget_modify_bg(area_, GTK_STATE_NORMAL, &white);
+    GtkWidget* vbar = gtk_vscrollbar_new(vadj_);
+    GtkWidget* hbar = gtk_hscrollbar_new(hadj_);
+    gtk_table_attach(GTK_TABLE(table_), area_, 0, 1, 0, 1, GtkAttachOptions(GTK_EXPAND | GTK_FILL),
+                     GtkAttachOptions(GTK_EXPAND | GTK_FILL), 0, 0);
+    gtk_table_attach(GTK_TABLE(table_), vbar, 1, 2, 0, 1, GTK_FILL, GtkAttachOptions(GTK_EXPAND | GTK_FILL), 0, 0);
+    gtk_table_attach(GTK_TABLE(table_), hbar, 0, 1, 1, 2, GtkAttachOptions(GTK_EXPAND | GTK_FILL), GTK_FILL, 0, 0);
+    gtk_widget_show_all(table_);
+
+    connectSignal<gboolean(GtkWidget*, GdkEventExpose*)>(area_, "expose-event",
+                                                         [this](GtkWidget*, GdkEventExpose* e) { return onExpose(e); });
+    connectSignal<gboolean(GtkWidget*, GdkEventKey*)>(area_, "key-press-event",
+                                                      [this](GtkWidget*, GdkEventKey* e) { return onKeyPress(e); });
+    connectSignal<gboolean(GtkWidget*, GdkEventKey*)>(area_, "key-release-event", [this](GtkWidget*, GdkEventKey* e) {
+        return gtk_im_context_filter_keypress(im_, e);
+    });
+    connectSignal<gboolean(GtkWidget*, GdkEventButton*)>(
+        area_, "button-press-event", [this](GtkWidget*, GdkEventButton* e) { return onButtonPress(e); });
+    connectSignal<gboolean(GtkWidget*, GdkEventMotion*)>(area_, "motion-notify-event",
+                                                         [this](GtkWidget*, GdkEventMotion* e) { return onMotion(e); });
+    connectSignal<gboolean(GtkWidget*, GdkEventScroll*)>(area_, "scroll-event",
+                                                         [this](GtkWidget*, GdkEventScroll* e) { return onScroll(e); });
+    connectSignal<void(GtkWidget*, GtkAllocation*)>(area_, "size-allocate",
+                                                    [this](GtkWidget*, GtkAllocation* a) { onSizeAllocate(a); });
+    connectSignal<void(GtkWidget*)>(area_, "realize", [this](GtkWidget* w) {
+        gtk_im_context_set_client_window(im_, gtk_widget_get_window(w));
+    });
+    connectSignal<void(GtkWidget*)>(area_, "unrealize", [this](GtkWidget*) {
+        gtk_im_context_set_client_window(im_, nullptr);
+    });
+    connectSignal<gboolean(GtkWidget*, GdkEventFocus*)>(area_, "focus-in-event", [this](GtkWidget*, GdkEventFocus*) {
+        gtk_im_context_focus_in(im_);
+        gtk_widget_queue_draw(area_);
+        return FALSE;
+    });
+    connectSignal<gboolean(GtkWidget*, GdkEventFocus*)>(area_, "focus-out-event", [this](GtkWidget*, GdkEventFocus*) {
+        gtk_im_context_focus_out(im_);
+        gtk_widget_queue_draw(area_);
+        return FALSE;
+    });
+    connectSignal<void(GtkIMContext*, const char*)>(im_, "commit",
+                                                    [this](GtkIMContext*, const char* s) { onCommit(s); });
+    connectSignal<void(GtkAdjustment*)>(vadj_, "value-changed", [this](GtkAdjustment* a) {
+        if (syncing_) return;
+        model_.setTopLine(Line(static_cast<int64_t>(gtk_adjustment_get_value(a))));
+        gtk_widget_queue_draw(area_);
+    });
+    connectSignal<void(GtkAdjustment*)>(hadj_, "value-changed", [this](GtkAdjustment*) {
+        if (!syncing_) gtk_widget_queue_draw(area_);
+    });
+    applyFont();
+}
+
+EditorView::~EditorView() {
+    lines().removeListener(this);
+    lines().removeListener(&highlighter_);
+    gtk_widget_destroy(table_);
+    g_object_unref(table_);
+    g_object_unref(im_);
+}
+
+// --- Font ---------------------------------------------------------------------------
+
+int EditorView::fontSize() const { return static_cast<int>(std::lround(pixelHeight_ * 72.0 / 96.0)); }
+
+void EditorView::setFontSize(int points) {
+    // Sizes are whole points; the pixel height is kept so that reading the
+    // size back gives the same number (15 px reads as 11 pt, 11 pt is 15 px).
+    pixelHeight_ = static_cast<int>(std::lround(points * 96.0 / 72.0));
+    applyFont();
+    refresh();
+}
+
+void EditorView::applyFont() {
+    painter_.setFont(gtk_widget_get_pango_context(area_), pixelHeight_);
+    GtkAllocation a;
+    gtk_widget_get_allocation(area_, &a);
+    model_.setPageHeight(std::max(1, a.height / painter_.lineHeight()));
+}
+
+// --- Geometry -------------------------------------------------------------------------
+
+int EditorView::gutterWidth() const { return painter_.gutter(model_.document().lineCount()).total(); }
+
+std::pair<Line, Column> EditorView::hit(double x, double y) const {
+    const int64_t row = static_cast<int64_t>(std::floor(std::max(0.0, y) / painter_.lineHeight()));
+    const double textX = x - gutterWidth() - 2 + gtk_adjustment_get_value(hadj_);
+    const int64_t col = std::max<int64_t>(0, std::lround(textX / painter_.charWidth()));
+    return {Line(model_.topLine().value + row), Column(col)};
+}
+
+std::pair<int, int> EditorView::pointOf(Line line, Column column) const {
+    const int x = gutterWidth() + 2 + static_cast<int>(column.value * painter_.charWidth() - gtk_adjustment_get_value(hadj_));
+    const int y = static_cast<int>((line.value - model_.topLine().value) * painter_.lineHeight());
+    return {x, y};
+}
+
+// --- Drawing ---------------------------------------------------------------------------
+
+gboolean EditorView::onExpose(GdkEventExpose* event) {
+    GtkAllocation a;
+    gtk_widget_get_allocation(area_, &a);
+    cairo_t* cr = gdk_cairo_create(gtk_widget_get_window(area_));
+    gdk_cairo_region(cr, event->region);
+    cairo_clip(cr);
+
+    GtkStyle* style = gtk_widget_get_style(area_);
+    ThemeColours theme;
+    theme.buttonFace = fromGdk(style->bg[GTK_STATE_NORMAL]);
+    theme.selectionBackground = fromGdk(style->base[GTK_STATE_SELECTED]);
+    theme.selectionText = fromGdk(style->text[GTK_STATE_SELECTED]);
+
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+
+    const Document& doc = model_.document();
+    const GutterLayout gutter = painter_.gutter(doc.lineCount());
+    const int lh = painter_.lineHeight();
+    const int64_t firstColumn = static_cast<int64_t>(gtk_adjustment_get_value(hadj_)) / painter_.charWidth();
+    const int64_t top = model_.topLine().value;
+    const int64_t rows = a.height / lh + 1;
+    const auto brackets = model_.bracketHighlight();
+    const Position selFrom = model_.selectionStart(), selTo = model_.selectionEnd();
+
+    std::vector<StyleRun> runs;
+    int64_t row = 0;
+    for (; row < rows && top + row < doc.lineCount(); ++row) {
+        const Line line(top + row);
+        PaintedLine pl;
+        pl.text = doc.lineText(line);
+        highlighter_.runs(line, runs);
+        pl.runs = &runs;
+        pl.state = doc.changeState(line);
+        pl.number = line.value + 1;
+        if (model_.hasSelection() && line >= selFrom.line && line <= selTo.line) {
+            const int64_t from = line == selFrom.line ? selFrom.byte.value : 0;
+            const int64_t to = line == selTo.line ? selTo.byte.value : static_cast<int64_t>(pl.text.size()) + 1;
+            if (to > from) pl.selection = std::make_pair(from, to);
+        }
+        if (brackets) {
+            for (const Position& p : {brackets->bracket, brackets->match})
+                if (p.line == line) pl.boldBytes.push_back(p.byte.value);
+        }
+        painter_.paint(cr, pl, gutter, static_cast<int>(row * lh), a.width, firstColumn, theme);
+    }
+    // Below the last line the gutter continues, empty.
+    if (row * lh < a.height) {
+        cairo_set_source_rgb(cr, theme.buttonFace.red / 255.0, theme.buttonFace.green / 255.0, theme.buttonFace.blue / 255.0);
+        cairo_rectangle(cr, 0, row * lh, gutter.total(), a.height - row * lh);
+        cairo_fill(cr);
+    }
+
+    // The caret: a bar in insert mode, a block in overwrite mode.
+    if (gtk_widget_has_focus(area_)) {
+        const auto [x, y] = pointOf(model_.caret().line, model_.caretColumn());
+        if (x >= gutter.total()) {
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            if (model_.insertMode())
+                cairo_rectangle(cr, x, y, 2, lh);
+            else
+                cairo_rectangle(cr, x, y + lh - 3, painter_.charWidth(), 3);
+            cairo_fill(cr);
+        }
+    }
+    cairo_destroy(cr);
+    return TRUE;
+}
+
+void EditorView::linesReplaced(Line, int64_t, int64_t) {
+    // Changes made by the program (a file loaded, a fragment put in) come
+    // here too; the scroll bars follow on the next refresh.
+    syncScrollBars();
+    gtk_widget_queue_draw(area_);
+}
+
+void EditorView::syncScrollBars() {
+    syncing_ = true;
+    GtkAllocation a;
+    gtk_widget_get_allocation(area_, &a);
+    const double lines = static_cast<double>(model_.document().lineCount());
+    const double page = static_cast<double>(model_.pageHeight());
+    // Scrolling past the end by a page keeps the last line reachable at the top.
+    gtk_adjustment_configure(vadj_, static_cast<double>(model_.topLine().value), 0, lines + page - 1, 1,
+                             std::max(1.0, page - 1), page);
+    const double textWidth = std::max(1, a.width - gutterWidth());
+    const double wide = gtk_adjustment_get_upper(hadj_);
+    const double caretX = static_cast<double>(model_.caretColumn().value * painter_.charWidth());
+    double left = gtk_adjustment_get_value(hadj_);
+    const double margin = painter_.charWidth() * 2.0;
+    if (caretX < left) left = std::max(0.0, caretX - margin);
+    if (caretX + margin > left + textWidth) left = caretX + margin - textWidth;
+    gtk_adjustment_configure(hadj_, left, 0, std::max({wide, left + textWidth, caretX + textWidth}), painter_.charWidth(),
+                             textWidth / 2, textWidth);
+    syncing_ = false;
+}
+
+void EditorView::refresh() {
+    syncScrollBars();
+    gtk_widget_queue_draw(area_);
+}
+
+void EditorView::onSizeAllocate(GtkAllocation* allocation) {
+    model_.setPageHeight(std::max(1, allocation->height / painter_.lineHeight()));
+    syncScrollBars();
+}
+
+// --- Input ------------------------------------------------------------------------------
+
+bool EditorView::runCommand(Command command) {
+    switch (command) {
+        case Command::Copy: copy(); return true;
+        case Command::Cut: cut(); return true;
+        case Command::Paste: paste(); return true;
+        default: break;
+    }
+    const bool done = model_.execute(command);
+    refresh();
+    return done;
+}
+
+gboolean EditorView::onKeyPress(GdkEventKey* event) {
+    const KeyPress press = translateKey(*event);
+    // Keys of the key table first, so that Ctrl and Alt combinations never
+    // reach the input method as text; everything else is typing.
+    if (press.key != Key::None) {
+        if (const auto command = keys_.find(press.key, press.modifiers)) {
+            runCommand(*command);
+            // Completion and the like are not carried out yet, but their keys
+            // are still taken: Ctrl+Space and Shift+Space never type a blank.
+            return TRUE;
+        }
+    }
+    if (gtk_im_context_filter_keypress(im_, event)) return TRUE;
+    return FALSE;
+}
+
+void EditorView::onCommit(const char* text) {
+    model_.typeText(text);
+    refresh();
+}
+
+gboolean EditorView::onButtonPress(GdkEventButton* event) {
+    gtk_widget_grab_focus(area_);
+    if (event->button == 3) {
+        if (popup_) gtk_menu_popup(GTK_MENU(popup_), nullptr, nullptr, nullptr, nullptr, event->button, event->time);
+        return TRUE;
+    }
+    if (event->button != 1) return FALSE;
+    const auto [line, column] = hit(event->x, event->y);
+    if (event->type == GDK_2BUTTON_PRESS) {
+        selectWordAt(line, column);
+    } else if (event->type == GDK_BUTTON_PRESS) {
+        model_.moveCaretTo(line, column, (event->state & GDK_SHIFT_MASK) != 0);
+    }
+    refresh();
+    return TRUE;
+}
+
+gboolean EditorView::onMotion(GdkEventMotion* event) {
+    if (!(event->state & GDK_BUTTON1_MASK)) return FALSE;
+    const auto [line, column] = hit(event->x, event->y);
+    model_.moveCaretTo(line, column, true);
+    refresh();
+    return TRUE;
+}
+
+gboolean EditorView::onScroll(GdkEventScroll* event) {
+    const double step = event->direction == GDK_SCROLL_UP ? -kWheelLines : event->direction == GDK_SCROLL_DOWN ? kWheelLines : 0;
+    if (step == 0) return FALSE;
+    const double upper = gtk_adjustment_get_upper(vadj_) - gtk_adjustment_get_page_size(vadj_);
+    gtk_adjustment_set_value(vadj_, std::clamp(gtk_adjustment_get_value(vadj_) + step, 0.0, std::max(0.0, upper)));
+    return TRUE;
+}
+
+void EditorView::selectWordAt(Line line, Column column) {
+    const Document& doc = model_.document();
+    if (doc.lineCount() == 0) return;
+    line = std::min(line, Line(doc.lineCount() - 1));
+    const std::string_view text = doc.lineText(line);
+    const auto hitByte = utf8::byteAtColumn(text, column.value);
+    if (hitByte.beyond > 0 || hitByte.byte >= static_cast<int64_t>(text.size())) {
+        model_.moveCaretTo(line, column, false);
+        return;
+    }
+    const auto cls = utf8::classAt(text, hitByte.byte);
+    int64_t from = hitByte.byte, to = hitByte.byte;
+    while (from > 0) {
+        const int64_t prev = utf8::previousBoundary(text, from);
+        if (utf8::classAt(text, prev) != cls) break;
+        from = prev;
+    }
+    while (to < static_cast<int64_t>(text.size()) && utf8::classAt(text, to) == cls) to = utf8::nextBoundary(text, to);
+    model_.setSelection({line, Byte(from)}, {line, Byte(to)});
+}
+
+// --- Menu commands ----------------------------------------------------------------------
+
+void EditorView::copy() {
+    const std::string text = model_.copy();
+    if (!text.empty()) gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.data(), static_cast<gint>(text.size()));
+}
+
+void EditorView::cut() {
+    if (!model_.hasSelection()) return;
+    const std::string text = model_.cut();
+    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.data(), static_cast<gint>(text.size()));
+    refresh();
+}
+
+void EditorView::paste() {
+    gchar* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+    if (!text) return;
+    model_.paste(text);
+    g_free(text);
+    refresh();
+}
+
+void EditorView::clearSelection() {
+    model_.deleteSelection();
+    refresh();
+}
+
+void EditorView::markAllSaved() {
+    lines().markAllSaved();
+    gtk_widget_queue_draw(area_);
+}
+
+void EditorView::selectAll() {
+    model_.selectAll();
+    refresh();
+}
+
+void EditorView::undo() {
+    model_.undo();
+    refresh();
+}
+
+void EditorView::redo() {
+    model_.redo();
+    refresh();
+}
+
+}  // namespace vemra::editor

@@ -1,0 +1,112 @@
+// The GTK 2 editor widget: draws an EditorModel with Cairo and Pango and turns input into its commands.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/core/EditorModel.h"
+#include "editor/core/Highlighter.h"
+#include "editor/core/KeyTable.h"
+#include "editor/view/KeyMapping.h"
+#include "editor/view/LinePainter.h"
+#include "system/TextFile.h"
+
+namespace vemra::editor {
+
+// The widget is a table holding the text area and two scroll bars. The model
+// owns the text; the view owns the model, the highlighter and every GTK
+// object it creates. Identity: GTK callbacks hold `this`.
+class EditorView final : private LineChangeListener {
+public:
+    EditorView();
+    ~EditorView() override;
+    EditorView(const EditorView&) = delete;
+    EditorView& operator=(const EditorView&) = delete;
+    EditorView(EditorView&&) = delete;
+    EditorView& operator=(EditorView&&) = delete;
+
+    GtkWidget* widget() const { return table_; }
+    GtkWidget* textArea() const { return area_; }
+    EditorModel& model() { return model_; }
+    Document& lines() { return model_.document(); }
+    Highlighter& highlighter() { return highlighter_; }
+    const KeyTable& keyTable() const { return keys_; }
+
+    // The pop-up menu opened by the secondary mouse button over the text.
+    void setPopupMenu(GtkWidget* menu) { popup_ = menu; }
+    void grabFocus() { gtk_widget_grab_focus(area_); }
+
+    // Font size in points. No bounds: a size of zero or less is kept as it is
+    // and drawn at the smallest readable size.
+    int fontSize() const;
+    void setFontSize(int points);
+    int pixelHeight() const { return pixelHeight_; }
+
+    // The caret's line number, counted from 1.
+    int64_t caretLineNumber() const { return model_.caret().line.value + 1; }
+
+    // The commands of the menus; each one call into the model, then a redraw.
+    void cut();
+    void copy();
+    void paste();
+    void clearSelection();
+    void selectAll();
+    void undo();
+    void redo();
+    void beginUndoGroup() { model_.beginUndoGroup(); }
+    // After a save: every changed line shows as saved in the change bar.
+    void markAllSaved();
+    void endUndoGroup() { model_.endUndoGroup(); }
+
+    // Words offered by completion, in file order.
+    void setCompletionWords(Lines words) { completionWords_ = std::move(words); }
+    const Lines& completionWords() const { return completionWords_; }
+
+    // Geometry, for the layout of the window and for tests that click.
+    const LinePainter& painter() const { return painter_; }
+    int gutterWidth() const;
+    // Where a point of the text area falls: a line (may be past the last) and a column.
+    std::pair<Line, Column> hit(double x, double y) const;
+    // The point of the text area where a line and column are drawn (top left of the cell).
+    std::pair<int, int> pointOf(Line line, Column column) const;
+
+private:
+    // GTK event handlers.
+    gboolean onExpose(GdkEventExpose* event);
+    gboolean onKeyPress(GdkEventKey* event);
+    gboolean onButtonPress(GdkEventButton* event);
+    gboolean onMotion(GdkEventMotion* event);
+    gboolean onScroll(GdkEventScroll* event);
+    void onCommit(const char* text);
+    void onSizeAllocate(GtkAllocation* allocation);
+
+    void linesReplaced(Line first, int64_t removed, int64_t inserted) override;
+
+    bool runCommand(Command command);
+    void selectWordAt(Line line, Column column);
+    // After every change or move: scroll bars follow the model, the caret is
+    // kept in view horizontally, the area is redrawn.
+    void refresh();
+    void syncScrollBars();
+    void applyFont();
+
+    EditorModel model_;
+    Highlighter highlighter_;
+    KeyTable keys_;
+    LinePainter painter_;
+    Lines completionWords_;
+
+    GtkWidget* table_;
+    GtkWidget* area_;
+    GtkAdjustment* vadj_;
+    GtkAdjustment* hadj_;
+    GtkIMContext* im_;
+    GtkWidget* popup_ = nullptr;
+
+    int pixelHeight_ = 15;  // the font's character height; points are derived from it
+    bool syncing_ = false;  // scroll bars are being set from the model
+};
+
+}  // namespace vemra::editor

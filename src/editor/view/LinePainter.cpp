@@ -1,0 +1,204 @@
+// Line painting: one reused Pango layout per paint, attributes from the highlighter's runs.
+#include "editor/view/LinePainter.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <string>
+
+#include "editor/core/Utf8.h"
+
+namespace vemra::editor {
+namespace {
+
+constexpr int kTextMargin = 2;  // blank pixels between the gutter and the first column
+constexpr int kMinPixelHeight = 4;
+
+void setColour(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.red / 255.0, c.green / 255.0, c.blue / 255.0); }
+
+void fill(cairo_t* cr, Rgb c, double x, double y, double w, double h) {
+    setColour(cr, c);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_fill(cr);
+}
+
+guint16 channel(uint8_t v) { return static_cast<guint16>(v * 257); }
+
+void addAttr(PangoAttrList* list, PangoAttribute* a, int from, int to, bool replace) {
+    a->start_index = static_cast<guint>(from);
+    a->end_index = static_cast<guint>(to);
+    if (replace)
+        pango_attr_list_change(list, a);
+    else
+        pango_attr_list_insert(list, a);
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+    char buf[6];
+    const int n = g_unichar_to_utf8(static_cast<gunichar>(cp), buf);
+    out.append(buf, static_cast<size_t>(n));
+}
+
+}  // namespace
+
+LinePainter::LinePainter() = default;
+
+LinePainter::~LinePainter() {
+    if (layout_) g_object_unref(layout_);
+    if (font_) pango_font_description_free(font_);
+}
+
+void LinePainter::setFont(PangoContext* context, int pixelHeight) {
+    if (font_) pango_font_description_free(font_);
+    // Courier New where it exists (fonts-liberation gives a metric twin of
+    // it); otherwise whatever face the system has for monospace.
+    font_ = pango_font_description_from_string("Courier New,Liberation Mono,monospace");
+    pango_font_description_set_absolute_size(font_, std::max(pixelHeight, kMinPixelHeight) * PANGO_SCALE);
+    if (layout_) g_object_unref(layout_);
+    layout_ = pango_layout_new(context);
+    pango_layout_set_font_description(layout_, font_);
+
+    PangoFontMetrics* m = pango_context_get_metrics(context, font_, nullptr);
+    const int ascent = pango_font_metrics_get_ascent(m);
+    const int descent = pango_font_metrics_get_descent(m);
+    pango_font_metrics_unref(m);
+    lineHeight_ = std::max(1, PANGO_PIXELS_CEIL(ascent + descent));
+    // Measure real glyphs: the grid must match what Pango draws.
+    pango_layout_set_text(layout_, "MMMMMMMMMM", -1);
+    int w = 0, h = 0;
+    pango_layout_get_size(layout_, &w, &h);
+    charWidth_ = std::max(1, PANGO_PIXELS(w / 10));
+}
+
+GutterLayout LinePainter::gutter(int64_t lineCount) const {
+    int digits = 1;
+    for (int64_t n = std::max<int64_t>(lineCount, 1); n >= 10; n /= 10) ++digits;
+    GutterLayout g;
+    g.numbers = std::max(2, digits) * charWidth_ + 1;
+    return g;
+}
+
+LinePainter::Visible LinePainter::visiblePart(std::string_view line, int64_t firstColumn, int64_t columns) {
+    Visible v;
+    const int64_t n = static_cast<int64_t>(line.size());
+    int64_t byte = 0;
+    int64_t col = 0;
+    // Skip what lies left of the first drawn column.
+    while (byte < n) {
+        const auto ch = utf8::decode(line, byte);
+        const int64_t width = ch.code == '\t' && !ch.bad ? utf8::nextTabStop(col) - col : 1;
+        if (col + width > firstColumn) {
+            if (col < firstColumn) {  // a tab cut by the left edge
+                v.leadingColumns = col + width - firstColumn;
+                col += width;
+                byte += ch.length;
+            }
+            break;
+        }
+        col += width;
+        byte += ch.length;
+    }
+    v.firstByte = byte;
+    v.text.assign(static_cast<size_t>(v.leadingColumns), ' ');
+    const int64_t lastColumn = firstColumn + columns;
+    while (byte < n && col < lastColumn) {
+        const auto ch = utf8::decode(line, byte);
+        for (int k = 0; k < ch.length; ++k) v.offsets.push_back(static_cast<int>(v.text.size()));
+        if (ch.bad) {
+            v.text += "\xEF\xBF\xBD";
+            col += 1;
+        } else if (ch.code == '\t') {
+            const int64_t stop = utf8::nextTabStop(col);
+            v.text.append(static_cast<size_t>(stop - col), ' ');
+            col = stop;
+        } else {
+            if (ch.code < 0x20 || ch.code == 0x7f) appendUtf8(v.text, 0xFFFD);  // other control characters
+            else v.text.append(line.substr(static_cast<size_t>(byte), static_cast<size_t>(ch.length)));
+            col += 1;
+        }
+        byte += ch.length;
+    }
+    v.endByte = byte;
+    v.offsets.push_back(static_cast<int>(v.text.size()));
+    return v;
+}
+
+void LinePainter::paint(cairo_t* cr, const PaintedLine& line, const GutterLayout& g, int y, int width,
+                        int64_t firstColumn, const ThemeColours& theme) {
+    const int h = lineHeight_;
+    // Gutter: bookmarks, numbers and folding on the button face; the change
+    // bar in the line's state colour; a gray line on white between gutter and text.
+    fill(cr, theme.buttonFace, 0, y, g.total(), h);
+    if (line.state == ChangeState::Modified) fill(cr, kChangedColour, g.changeBarLeft(), y, GutterLayout::kChangeBar, h);
+    if (line.state == ChangeState::Saved) fill(cr, kSavedColour, g.changeBarLeft(), y, GutterLayout::kChangeBar, h);
+    fill(cr, Rgb{255, 255, 255}, g.separatorLeft(), y, GutterLayout::kSeparator, h);
+    fill(cr, Rgb{128, 128, 128}, g.separatorLeft(), y, 1, h);
+
+    const std::string number = std::to_string(line.number);
+    pango_layout_set_attributes(layout_, nullptr);
+    pango_layout_set_text(layout_, number.c_str(), static_cast<int>(number.size()));
+    setColour(cr, Rgb{0, 0, 0});
+    cairo_move_to(cr, g.changeBarLeft() - 1 - static_cast<int>(number.size()) * charWidth_, y);
+    pango_cairo_show_layout(cr, layout_);
+
+    // Text.
+    const int x0 = g.total() + kTextMargin;
+    const int64_t columns = std::max<int64_t>(0, (width - x0) / charWidth_ + 2);
+    const Visible v = visiblePart(line.text, firstColumn, columns);
+    auto at = [&](int64_t byte) {
+        return v.offsets[static_cast<size_t>(std::clamp(byte, v.firstByte, v.endByte) - v.firstByte)];
+    };
+
+    cairo_save(cr);
+    cairo_rectangle(cr, g.total(), y, std::max(0, width - g.total()), h);
+    cairo_clip(cr);
+    if (line.selection) {
+        // The selection background spans the selected columns, and past the
+        // end of the line when the line break is selected too.
+        const auto [from, to] = *line.selection;
+        const int64_t fromCol = utf8::columnAt(line.text, std::min<int64_t>(from, line.text.size())) - firstColumn;
+        const int64_t textEnd = static_cast<int64_t>(line.text.size());
+        const int64_t toCol = to > textEnd ? utf8::columnAt(line.text, textEnd) + 1 - firstColumn
+                                           : utf8::columnAt(line.text, to) - firstColumn;
+        if (toCol > fromCol)
+            fill(cr, theme.selectionBackground, x0 + fromCol * charWidth_, y, (toCol - fromCol) * charWidth_, h);
+    }
+
+    PangoAttrList* attrs = pango_attr_list_new();
+    if (line.runs) {
+        for (const auto& run : *line.runs) {
+            const int64_t a = run.start.value, b = a + run.length;
+            if (b <= v.firstByte || a >= v.endByte) continue;
+            const TextStyle st = styleFor(run.kind);
+            const int from = at(a), to = at(b);
+            if (st.foreground)
+                addAttr(attrs, pango_attr_foreground_new(channel(st.foreground->red), channel(st.foreground->green),
+                                                         channel(st.foreground->blue)), from, to, false);
+            if (st.background)
+                addAttr(attrs, pango_attr_background_new(channel(st.background->red), channel(st.background->green),
+                                                         channel(st.background->blue)), from, to, false);
+            if (st.bold) addAttr(attrs, pango_attr_weight_new(PANGO_WEIGHT_BOLD), from, to, false);
+            if (st.italic) addAttr(attrs, pango_attr_style_new(PANGO_STYLE_ITALIC), from, to, false);
+        }
+    }
+    for (const int64_t b : line.boldBytes) {
+        if (b >= v.firstByte && b < v.endByte) addAttr(attrs, pango_attr_weight_new(PANGO_WEIGHT_BOLD), at(b), at(b + 1), false);
+    }
+    if (line.selection) {
+        const int from = at(line.selection->first), to = at(line.selection->second);
+        if (to > from) {
+            const Rgb f = theme.selectionText, s = theme.selectionBackground;
+            addAttr(attrs, pango_attr_foreground_new(channel(f.red), channel(f.green), channel(f.blue)), from, to, true);
+            addAttr(attrs, pango_attr_background_new(channel(s.red), channel(s.green), channel(s.blue)), from, to, true);
+        }
+    }
+    pango_layout_set_text(layout_, v.text.data(), static_cast<int>(v.text.size()));
+    pango_layout_set_attributes(layout_, attrs);
+    pango_attr_list_unref(attrs);
+    setColour(cr, Rgb{0, 0, 0});
+    cairo_move_to(cr, x0, y);
+    pango_cairo_show_layout(cr, layout_);
+    cairo_restore(cr);
+}
+
+}  // namespace vemra::editor

@@ -1,0 +1,92 @@
+// Draws one line of the editor (gutter and coloured text) with Cairo and Pango, on a fixed character grid.
+#pragma once
+
+#include <cairo.h>
+#include <pango/pango.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/core/ChangeState.h"
+#include "editor/core/StyleRun.h"
+#include "editor/core/TextStyle.h"
+#include "editor/core/Types.h"
+
+namespace vemra::editor {
+
+// The colours the view takes from the desktop theme.
+struct ThemeColours {
+    Rgb buttonFace{0xd6, 0xd2, 0xd0};
+    Rgb selectionBackground{0x30, 0x60, 0xc0};
+    Rgb selectionText{0xff, 0xff, 0xff};
+};
+
+// One line as the painter needs it. Selection and brackets are given in bytes
+// of the line; `selectionTo` past the end of the line selects the line break too.
+struct PaintedLine {
+    std::string_view text;
+    const std::vector<StyleRun>* runs = nullptr;
+    ChangeState state = ChangeState::Unchanged;
+    int64_t number = 1;  // shown in the gutter, from 1
+    std::optional<std::pair<int64_t, int64_t>> selection;  // byte range, end may pass the text
+    std::vector<int64_t> boldBytes;  // brackets shown bold
+};
+
+// Fixed widths of the gutter's parts, left to right.
+struct GutterLayout {
+    static constexpr int kBookmarks = 24;
+    static constexpr int kChangeBar = 4;
+    static constexpr int kSeparator = 2;
+    static constexpr int kFolding = 10;
+    int numbers = 19;  // at least two digits wide
+    int total() const { return kBookmarks + numbers + kChangeBar + kSeparator + kFolding; }
+    int numbersLeft() const { return kBookmarks; }
+    int changeBarLeft() const { return kBookmarks + numbers; }
+    int separatorLeft() const { return changeBarLeft() + kChangeBar; }
+};
+
+// Owns the font and the one Pango layout it reuses for every line.
+class LinePainter {
+public:
+    LinePainter();
+    ~LinePainter();
+    LinePainter(const LinePainter&) = delete;
+    LinePainter& operator=(const LinePainter&) = delete;
+
+    // Sets the font ("Courier New", else any monospaced face) at `pixelHeight`
+    // pixels, measured in `context`; heights below 4 pixels draw at 4.
+    void setFont(PangoContext* context, int pixelHeight);
+    int lineHeight() const { return lineHeight_; }
+    int charWidth() const { return charWidth_; }
+    GutterLayout gutter(int64_t lineCount) const;
+
+    // Paints a line whose top is at `y`: the gutter at x 0, then the text from
+    // display column `firstColumn`, as many columns as fit in `width` pixels.
+    void paint(cairo_t* cr, const PaintedLine& line, const GutterLayout& gutter, int y, int width,
+               int64_t firstColumn, const ThemeColours& theme);
+
+    // The text drawn for a line between two columns: tabs become blanks, each
+    // byte that is not UTF-8 (and NUL) becomes U+FFFD. `offsets` receives, for
+    // each byte of the line from the first drawn one, its offset in the result.
+    struct Visible {
+        std::string text;
+        int64_t firstByte = 0;
+        int64_t endByte = 0;
+        int64_t leadingColumns = 0;  // blanks standing for a tab cut by the left edge
+        std::vector<int> offsets;
+    };
+    static Visible visiblePart(std::string_view line, int64_t firstColumn, int64_t columns);
+
+    static constexpr Rgb kChangedColour{252, 233, 0};
+    static constexpr Rgb kSavedColour{0, 128, 0};
+
+private:
+    PangoFontDescription* font_ = nullptr;
+    PangoLayout* layout_ = nullptr;
+    int lineHeight_ = 17;
+    int charWidth_ = 9;
+};
+
+}  // namespace vemra::editor

@@ -1,0 +1,149 @@
+// The main window as laid out: menus and captions byte for byte, pictures, hints, shortcuts, hidden controls.
+#include "MainWindowFixture.h"
+
+namespace vemra::app {
+namespace {
+
+using namespace vemra::test;
+
+std::vector<std::string> captions(GtkWidget* menu) {
+    std::vector<std::string> out;
+    GList* kids = gtk_container_get_children(GTK_CONTAINER(menu));
+    for (GList* k = kids; k; k = k->next) {
+        GtkWidget* item = GTK_WIDGET(k->data);
+        if (GTK_IS_SEPARATOR_MENU_ITEM(item)) {
+            out.emplace_back("-");
+        } else {
+            GtkWidget* label = gtk_bin_get_child(GTK_BIN(item));
+            out.emplace_back(gtk_label_get_text(GTK_LABEL(label)));
+        }
+    }
+    g_list_free(kids);
+    return out;
+}
+
+struct Key {
+    guint key = 0;
+    GdkModifierType mods = GdkModifierType(0);
+    bool operator==(const Key&) const = default;
+};
+
+// The shortcut bound to a menu entry's "activate", as GTK shows it beside the caption.
+Key shortcutOf(GtkWidget* item) {
+    Key found;
+    GList* closures = gtk_widget_list_accel_closures(item);
+    for (GList* c = closures; c; c = c->next) {
+        auto* closure = static_cast<GClosure*>(c->data);
+        GtkAccelGroup* group = gtk_accel_group_from_accel_closure(closure);
+        GtkAccelKey* k = gtk_accel_group_find(
+            group, [](GtkAccelKey*, GClosure* cl, gpointer data) -> gboolean { return cl == data; }, closure);
+        if (k) found = Key{k->accel_key, k->accel_mods};
+    }
+    g_list_free(closures);
+    return found;
+}
+
+TEST_F(MainWindowTest, MenusCarryTheirCaptionsInOrder) {
+    start();
+    GtkWidget* bar = form().MainMenu1();
+    EXPECT_EQ(captions(bar), (std::vector<std::string>{"Файл", "Правка", "Вставить", "Запуск", "Сервис", "Справка"}));
+    auto sub = [&](const char* top) { return captions(gtk_menu_item_get_submenu(GTK_MENU_ITEM(findMenuItem(bar, {top})))); };
+    EXPECT_EQ(sub("Файл"), (std::vector<std::string>{"first.pas", "-", "Создать", "Открыть", "Сохранить", "Сохранить как",
+                                                     "-", "Закрыть"}));
+    EXPECT_EQ(sub("Правка"), (std::vector<std::string>{"Отменить", "Повторить", "-", "Вырезать", "Копировать",
+                                                       "Вставить", "Удалить", "Выделить Все"}));
+    EXPECT_EQ(sub("Вставить"), (std::vector<std::string>{"Program", "begin end", "-", "If", "If else", "Case", "-",
+                                                         "For", "While", "Repeat", "-", "Одномерный массив"}));
+    EXPECT_EQ(sub("Запуск"), (std::vector<std::string>{"Компилировать", "Компилировать с помощью скриптового файла",
+                                                       "-", "Выполнить", "Запуск с помощью скриптового файла"}));
+    EXPECT_EQ(sub("Сервис"), (std::vector<std::string>{"Настройки", "Список ключевых слов", "Создать ярлык для запуска",
+                                                       "-", "Экспорт в html", "-", "Увеличить шрифт",
+                                                       "Уменьшить шрифт"}));
+    EXPECT_EQ(sub("Справка"), (std::vector<std::string>{"О программе", "Автор"}));
+    // The pop-up: a Latin "c" in "c помощью", a blank after "(sh-файла)", and a closing separator.
+    EXPECT_EQ(captions(form().PopupMenu1()),
+              (std::vector<std::string>{"Вырезать", "Копировать", "Вставить", "Удалить", "Выделить Все", "-",
+                                        "Отменить", "Повторить", "-", "Компилировать",
+                                        "Компилировать c помощью (sh-файла)", "-", "Выполнить",
+                                        "Запуск с помощью (sh-файла) ", "-", "Остановка закрытия окна", "-"}));
+}
+
+TEST_F(MainWindowTest, EveryMenuEntryHasItsPictureAndOnlyTheRunEntriesHaveShortcuts) {
+    start();
+    const std::pair<const char*, Key> shortcuts[] = {
+        {"MenuItem31", {GDK_KEY_F8, GdkModifierType(0)}},     {"MenuItem32", {GDK_KEY_F8, GDK_CONTROL_MASK}},
+        {"MenuItem39", {GDK_KEY_F5, GdkModifierType(0)}},     {"MenuItem46", {GDK_KEY_F5, GDK_CONTROL_MASK}},
+        {"MenuItem50", {GDK_KEY_KP_Add, GDK_CONTROL_MASK}}, {"MenuItem51", {GDK_KEY_KP_Subtract, GDK_CONTROL_MASK}},
+    };
+    for (const auto& [name, key] : shortcuts) EXPECT_EQ(shortcutOf(form().widget(name)), key) << name;
+    EXPECT_EQ(shortcutOf(form().widget("MenuItem24")), Key{});
+    EXPECT_EQ(shortcutOf(form().widget("MenuItem13")), Key{}) << "pop-up entries carry no shortcuts";
+    for (const char* name : {"MenuItem52", "MenuItem53", "MenuItem56", "MenuItem54", "MenuItem37", "MenuItem14", "MenuItem8"}) {
+        GtkWidget* image = gtk_image_menu_item_get_image(GTK_IMAGE_MENU_ITEM(form().widget(name)));
+        ASSERT_NE(image, nullptr) << name;
+        GdkPixbuf* pix = gtk_image_get_pixbuf(GTK_IMAGE(image));
+        ASSERT_NE(pix, nullptr) << name;
+        EXPECT_EQ(gdk_pixbuf_get_width(pix), 16) << name;
+    }
+}
+
+TEST_F(MainWindowTest, ToolbarButtonsShowPicturesAndHintsAndTakeNoFocus) {
+    start();
+    const std::pair<const char*, const char*> hints[] = {
+        {"SpeedButton12", "Шаблон консольной программы"}, {"SpeedButton5", "Шаблон консольной программы"},
+        {"SpeedButton6", nullptr},  {"SpeedButton4", nullptr}, {"SpeedButton3", nullptr}, {"SpeedButton9", nullptr},
+        {"SpeedButton11", "Компилировать с помощью скриптового файла"},
+        {"SpeedButton8", "Компилировать с помощью скриптового файла"},
+        {"SpeedButton10", "Запуск с помощью скриптового файла"}, {"SpeedButton2", "Выполнить"},
+    };
+    for (const auto& [name, hint] : hints) {
+        GtkWidget* b = form().widget(name);
+        EXPECT_TRUE(gtk_widget_get_visible(b)) << name;
+        EXPECT_FALSE(gtk_widget_get_can_focus(b)) << name;
+        gchar* tip = gtk_widget_get_tooltip_text(b);
+        EXPECT_EQ(tip ? std::string(tip) : std::string(), hint ? std::string(hint) : std::string()) << name;
+        g_free(tip);
+        GtkWidget* image = gtk_button_get_image(GTK_BUTTON(b));
+        ASSERT_NE(image, nullptr) << name;
+        EXPECT_EQ(gdk_pixbuf_get_width(gtk_image_get_pixbuf(GTK_IMAGE(image))), 25) << name;
+        EXPECT_EQ(gtk_button_get_label(GTK_BUTTON(b)), nullptr) << name;
+    }
+    const std::pair<const char*, const char*> captioned[] = {
+        {"CheckBox1", "Очистить"}, {"CheckBox2", "Сжать"}, {"Button4", "F+"}, {"Button5", "F-"}};
+    for (const auto& [name, caption] : captioned) EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(form().widget(name))), caption);
+    gchar* tip = gtk_widget_get_tooltip_text(form().widget("CheckBox2"));
+    EXPECT_STREQ(tip, "Сжать программу архиватором upx");
+    g_free(tip);
+    EXPECT_FALSE(form().checked("CheckBox1"));
+    EXPECT_FALSE(form().checked("CheckBox2"));
+}
+
+TEST_F(MainWindowTest, HiddenControlsNeverAppear) {
+    start();
+    gtk_widget_show_all(GTK_WIDGET(form().window()));  // even a show-all leaves them hidden
+    pump();
+    for (const char* name : {"Label1", "RadioButton1", "RadioButton2", "RadioButton3", "Button1", "Button2", "Button3",
+                             "SpeedButton1", "SpeedButton7"})
+        EXPECT_FALSE(gtk_widget_get_mapped(form().widget(name))) << name;
+    EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(form().widget("Button2"))), "Из CP866 в UTF8");
+    EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(form().widget("Label1"))), "Кодировка выходного файла");
+    EXPECT_TRUE(form().RadioButton1.checked());
+}
+
+TEST_F(MainWindowTest, EditorFillsThePanelBetweenToolbarAndStatusBar) {
+    start();
+    gtk_window_resize(form().window(), 900, 600);
+    pump(100);
+    GtkAllocation toolbar, editor, status;
+    gtk_widget_get_allocation(form().widget("Panel1"), &toolbar);
+    gtk_widget_get_allocation(form().SynEdit1().widget(), &editor);
+    gtk_widget_get_allocation(form().widget("StatusBar1"), &status);
+    EXPECT_LT(toolbar.y, editor.y);
+    EXPECT_LT(editor.y + editor.height, status.y + 1);
+    EXPECT_GE(toolbar.height, 56);
+    EXPECT_GT(editor.height, 400);
+    EXPECT_EQ(form().StatusBar1().simpleText(), "");
+}
+
+}  // namespace
+}  // namespace vemra::app

@@ -1,0 +1,87 @@
+// A fresh session and the real main window for each test, with the program placed in a scratch folder.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Forms.h"
+#include "app/Unit1.h"
+#include "dialogs/Unit2.h"
+#include "dialogs/Unit3.h"
+#include "dialogs/Unit4.h"
+#include "dialogs/Unit5.h"
+#include "dialogs/Unit6.h"
+#include "support/GuiHarness.h"
+#include "support/TempDir.h"
+#include "system/Paths.h"
+#include "widgets/ErrorReport.h"
+
+namespace vemra::app {
+
+class MainWindowTest : public testing::Test {
+protected:
+    MainWindowTest() {
+        std::filesystem::create_directories(progDir());
+        std::filesystem::create_directories(workDir());
+        // Failures nobody expects are collected instead of waiting for an
+        // answer; tests that expect the box install the real one.
+        previous_ = widgets::ErrorReport::setHandler([this](const std::string& m) { errors.push_back(m); });
+    }
+    ~MainWindowTest() override {
+        forms.Form6.reset();
+        forms.Form4.reset();
+        forms.Form3.reset();
+        forms.Form5.reset();
+        forms.Form2.reset();
+        forms.Form1.reset();
+        test::pump();
+        widgets::ErrorReport::setHandler(previous_);
+        changeDir(savedDir_);
+    }
+
+    std::string progDir() const { return dir.file("prog dir") + "/"; }
+    std::string workDir() const { return dir.file("work"); }
+
+    // Starts the program as if it were <progDir>/Vemra_lin given `argument`.
+    TForm1& start(const std::string& argument = "") {
+        const std::string program = progDir() + "Vemra_lin";
+        forms.Form1 = std::make_unique<TForm1>(S, forms, StartUp{argument, [program] { return program; }});
+        forms.Form2 = std::make_unique<dialogs::TForm2>(S);
+        forms.Form5 = std::make_unique<dialogs::TForm5>(S);
+        forms.Form3 = std::make_unique<dialogs::TForm3>(S);
+        forms.Form4 = std::make_unique<dialogs::TForm4>(S);
+        forms.Form6 = std::make_unique<dialogs::TForm6>(S);
+        test::showAndWait(GTK_WIDGET(form().window()));
+        form().SynEdit1().grabFocus();
+        test::pump();
+        return form();
+    }
+    TForm1& form() { return *forms.Form1; }
+    GtkWidget* editorArea() { return form().SynEdit1().textArea(); }
+    std::vector<std::string> text() {
+        std::vector<std::string> out;
+        auto& lines = form().SynEdit1().lines();
+        for (int64_t i = 0; i < lines.count(); ++i) out.emplace_back(lines.get(editor::Line(i)));
+        return out;
+    }
+    void setText(const std::vector<std::string>& lines) {
+        auto& doc = form().SynEdit1().lines();
+        doc.clear();
+        for (const auto& l : lines) doc.append(l);
+    }
+
+    test::TempDir dir;
+    Session S;
+    Forms forms;
+    std::vector<std::string> errors;
+
+private:
+    std::string savedDir_ = currentDir();
+    widgets::ErrorReport::Handler previous_;
+};
+
+}  // namespace vemra::app

@@ -1,0 +1,168 @@
+// Undo and redo: edits of one kind group into one step, caret and selection come back, the text comes back byte for byte.
+#include <gtest/gtest.h>
+
+#include "EditorTesting.h"
+#include "support/TempDir.h"
+
+namespace vemra::editor {
+namespace {
+
+using namespace std::string_literals;
+using test::Editor;
+using test::pos;
+using test::pressTimes;
+using Lines = std::vector<std::string>;
+constexpr auto Ctrl = Modifiers::Ctrl;
+constexpr auto Shift = Modifiers::Shift;
+constexpr auto Alt = Modifiers::Alt;
+
+void typeChars(Editor& e, const std::string& s) {
+    for (char c : s) e.type(std::string(1, c));
+}
+
+TEST(Undo, ATypedWordUndoesInOneStep) {
+    Editor e({"begin", "end."}, pos(0, 5));
+    typeChars(e, " writeln");
+    e.key(charKey('Z'), Ctrl);
+    EXPECT_EQ(e.lines(), (Lines{"begin", "end."}));
+    EXPECT_EQ(e.model.caret(), pos(0, 5));
+    EXPECT_FALSE(e.model.canUndo());
+}
+
+TEST(Undo, EachKindOfEditAndEachCaretMoveStartsANewStep) {
+    Editor e({"x"}, pos(0, 1));
+    typeChars(e, "abc");
+    pressTimes(e.model, 2, Key::Backspace);  // "xa"
+    typeChars(e, "Q");                      // "xaQ"
+    e.key(Key::Left);
+    typeChars(e, "R");                      // "xaRQ"
+    e.key(Key::Delete);                     // "xaR"
+    e.key(Key::Delete);                     // nothing left to delete
+    const Lines steps[] = {{"xaRQ"}, {"xaQ"}, {"xa"}, {"xabc"}, {"x"}};
+    for (const auto& expected : steps) {
+        ASSERT_TRUE(e.model.undo());
+        EXPECT_EQ(e.lines(), expected);
+    }
+    EXPECT_FALSE(e.model.undo());
+}
+
+TEST(Undo, WithoutGroupUndoEveryKeystrokeIsAStep) {
+    Editor e({""}, pos(0, 0));
+    EditorOptions o;
+    o.groupUndo = false;
+    e.model.setOptions(o);
+    typeChars(e, "ab");
+    e.model.undo();
+    EXPECT_EQ(e.lines(), (Lines{"a"}));
+}
+
+TEST(Undo, RestoresCaretAndSelection) {
+    Editor e({"one two three"}, pos(0, 0));
+    e.model.setSelection(pos(0, 4), pos(0, 7));
+    e.type("2");
+    EXPECT_EQ(e.lines()[0], "one 2 three");
+    e.key(Key::Backspace, Alt);  // Alt+Backspace is undo as well
+    EXPECT_EQ(e.lines()[0], "one two three");
+    EXPECT_EQ(e.model.anchor(), pos(0, 4));
+    EXPECT_EQ(e.model.caret(), pos(0, 7));
+    e.key(charKey('Z'), Ctrl | Shift);
+    EXPECT_EQ(e.lines()[0], "one 2 three");
+    EXPECT_EQ(e.model.caret(), pos(0, 5));
+    EXPECT_FALSE(e.model.hasSelection());
+}
+
+TEST(Undo, RedoRepeatsUndoneStepsUntilANewEditClearsThem) {
+    Editor e({"a"}, pos(0, 1));
+    typeChars(e, "bc");
+    e.key(Key::Return);
+    typeChars(e, "d");
+    e.model.undo();
+    e.model.undo();
+    EXPECT_EQ(e.lines(), (Lines{"abc"}));
+    e.key(Key::Backspace, Shift | Alt);  // redo
+    EXPECT_EQ(e.lines(), (Lines{"abc", ""}));
+    EXPECT_EQ(e.model.caret(), pos(1, 0));
+    typeChars(e, "x");
+    EXPECT_FALSE(e.model.canRedo());
+    EXPECT_FALSE(e.model.redo());
+    EXPECT_EQ(e.lines(), (Lines{"abc", "x"}));
+}
+
+TEST(Undo, UndoingEverythingGivesBackTheLoadedBytes) {
+    vemra::test::TempDir dir;
+    const std::string loaded = " program x; \r\n\tvar \xC0\xFF\0 y;  \n\xD0\x9F\xD1\x80\xD0\xB8\n\n"s;
+    EditorModel m;
+    m.document().load(dir.write("in.pas", loaded));
+    const std::string normalised = m.document().text();
+
+    m.setSelection(pos(1, 3), pos(1, 3));
+    m.typeText("\xD0\xAF  ");
+    m.execute(Command::LineBreak);
+    m.execute(Command::Tab);
+    m.paste("a\r\nb\rc");
+    m.execute(Command::Down);
+    m.execute(Command::DeleteLine);
+    m.execute(Command::SelectAll);
+    m.execute(Command::BlockIndent);
+    m.execute(Command::EditorTop);
+    m.execute(Command::DeleteWord);
+    m.execute(Command::DeleteLastChar);
+    m.setSelection(pos(0, 2), pos(2, 1));
+    m.cut();
+    m.document().insert(Line(1), "program line  ");
+    m.execute(Command::DeleteEol);
+    m.execute(Command::Down);
+    while (m.undo()) {
+    }
+    EXPECT_EQ(m.document().text(), normalised);
+    m.document().save(dir.file("out.pas"));
+    EXPECT_EQ(vemra::test::TempDir::read(dir.file("out.pas")), " program x; \n\tvar \xC0\xFF\0 y;  \n\xD0\x9F\xD1\x80\xD0\xB8\n\n"s);
+    for (int64_t i = 0; i < m.document().lineCount(); ++i) EXPECT_EQ(m.document().changeState(Line(i)), ChangeState::Unchanged);
+}
+
+TEST(Undo, RunsOfDeletesAcrossLineBreaksUndoExactly) {
+    // Each run deletes through line breaks and empty lines, where merged
+    // records change from touching parts of lines to whole lines.
+    struct Case {
+        Position caret;
+        Key key;
+        int times;
+    };
+    const Case cases[] = {
+        {pos(1, 0), Key::Backspace, 3},  // "cd" joins "ab", then "b" and "a" go
+        {pos(2, 0), Key::Backspace, 2},  // through the empty line
+        {pos(2, 0), Key::Delete, 3},     // the empty line, then "cd"
+        {pos(0, 2), Key::Delete, 4},
+    };
+    for (const auto& c : cases) {
+        Editor e({"ab", "", "cd", "ef"}, c.caret);
+        pressTimes(e.model, c.times, c.key);
+        e.model.undo();
+        EXPECT_EQ(e.lines(), (Lines{"ab", "", "cd", "ef"})) << c.caret.line.value << ":" << c.caret.byte.value;
+        for (int64_t i = 0; i < 4; ++i) EXPECT_EQ(e.model.document().changeState(Line(i)), ChangeState::Unchanged);
+    }
+}
+
+TEST(Undo, TrimmedBlanksComeBackWithTheTypingThatLeftThem) {
+    Editor e({"a", "b"}, pos(0, 1));
+    typeChars(e, "x  ");
+    e.key(Key::Down);
+    EXPECT_EQ(e.lines(), (Lines{"ax", "b"}));
+    e.model.undo();
+    EXPECT_EQ(e.lines(), (Lines{"a", "b"}));
+    e.model.redo();
+    EXPECT_EQ(e.lines(), (Lines{"ax", "b"}));
+    EXPECT_EQ(e.model.caret(), pos(0, 2));
+    EXPECT_EQ(e.model.caretColumn(), Column(4));  // where the typing ended, beyond the trimmed end
+}
+
+TEST(Undo, LoadingStartsAFreshHistory) {
+    Editor e({"a"}, pos(0, 1));
+    typeChars(e, "b");
+    e.model.document().setText("new\n");
+    EXPECT_FALSE(e.model.canUndo());
+    EXPECT_EQ(e.model.caret(), pos(0, 0));
+}
+
+}  // namespace
+}  // namespace vemra::editor

@@ -1,0 +1,13 @@
+s := 'it''s';
+s := '';
+s := '''';
+s := #13#10;
+s := #$0A + #%1010 + #&17;
+s := 'a'#13#10'b';
+s := 'first' + 'second';
+s := 'unterminated to the end
+s := 'Привет, мир';
+s := 'a { not a comment } b (* nor this *) // nor this';
+c := #;
+c := #$;
+c := #65'x'#$41;

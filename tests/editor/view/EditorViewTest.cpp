@@ -1,0 +1,158 @@
+// The editor widget in a real window: typing (Cyrillic too), moving, selecting, clipboard, undo, colours, gutter.
+#include "editor/view/EditorView.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cmath>
+
+#include "support/GuiHarness.h"
+
+namespace vemra::editor {
+namespace {
+
+using namespace vemra::test;
+
+class EditorViewTest : public testing::Test {
+protected:
+    EditorViewTest() {
+        gtk_window_set_default_size(GTK_WINDOW(window_), 700, 400);
+        gtk_container_add(GTK_CONTAINER(window_), view_.widget());
+        showAndWait(window_);
+        view_.grabFocus();
+        pump();
+    }
+    ~EditorViewTest() override {
+        gtk_widget_destroy(window_);
+        pump();
+    }
+
+    GtkWidget* area() { return view_.textArea(); }
+    std::vector<std::string> text() {
+        std::vector<std::string> out;
+        for (int64_t i = 0; i < view_.lines().count(); ++i) out.emplace_back(view_.lines().get(Line(i)));
+        return out;
+    }
+    void key(guint keyval, int mods = 0) { sendKey(area(), keyval, GdkModifierType(mods)); }
+
+    // The area as it draws itself now, rendered off screen: other test
+    // programs may have windows on top of this one on the shared display.
+    GdkPixbuf* snapshot() {
+        GdkPixmap* pixmap = gtk_widget_get_snapshot(area(), nullptr);
+        if (!pixmap) return nullptr;
+        GdkPixbuf* pix = gdk_pixbuf_get_from_drawable(nullptr, pixmap, nullptr, 0, 0, 0, 0, -1, -1);
+        g_object_unref(pixmap);
+        return pix;
+    }
+    // Whether a pixel of the colour appears in the cells [column, column + count) of a line.
+    static bool hasColour(GdkPixbuf* pix, int x, int y, int w, int h, Rgb c, int tolerance = 30) {
+        const int stride = gdk_pixbuf_get_rowstride(pix), n = gdk_pixbuf_get_n_channels(pix);
+        const guchar* px = gdk_pixbuf_get_pixels(pix);
+        for (int yy = std::max(0, y); yy < std::min(y + h, gdk_pixbuf_get_height(pix)); ++yy)
+            for (int xx = std::max(0, x); xx < std::min(x + w, gdk_pixbuf_get_width(pix)); ++xx) {
+                const guchar* p = px + yy * stride + xx * n;
+                if (std::abs(p[0] - c.red) + std::abs(p[1] - c.green) + std::abs(p[2] - c.blue) <= tolerance) return true;
+            }
+        return false;
+    }
+    bool tokenHas(GdkPixbuf* pix, int64_t line, int64_t column, int64_t count, Rgb c) {
+        const auto [x, y] = view_.pointOf(Line(line), Column(column));
+        return hasColour(pix, x, y, static_cast<int>(count) * view_.painter().charWidth(), view_.painter().lineHeight(), c);
+    }
+
+    GtkWidget* window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    EditorView view_;
+};
+
+TEST_F(EditorViewTest, TypesMovesSelectsCutsPastesUndoesAndRedoes) {
+    typeText(area(), "program p;\nbegin\n  writeln('Привет');\nend.");
+    // The last line takes the indentation of the one above it.
+    EXPECT_EQ(text(), (std::vector<std::string>{"program p;", "begin", "  writeln('Привет');", "  end."}));
+
+    // Select "Привет" with Shift+Left from the quote, cut it, put it back at the end.
+    key(GDK_KEY_Up);
+    key(GDK_KEY_End);
+    for (int i = 0; i < 3; ++i) key(GDK_KEY_Left);
+    for (int i = 0; i < 6; ++i) key(GDK_KEY_Left, GDK_SHIFT_MASK);
+    EXPECT_EQ(view_.model().selectedText(), "Привет");
+    key(GDK_KEY_x, GDK_CONTROL_MASK);
+    EXPECT_EQ(view_.lines().get(Line(2)), "  writeln('');");
+    key(GDK_KEY_End, GDK_CONTROL_MASK);
+    key(GDK_KEY_v, GDK_CONTROL_MASK);
+    EXPECT_EQ(view_.lines().get(Line(3)), "  end.Привет");
+
+    key(GDK_KEY_z, GDK_CONTROL_MASK);
+    EXPECT_EQ(view_.lines().get(Line(3)), "  end.");
+    key(GDK_KEY_z, GDK_CONTROL_MASK);
+    EXPECT_EQ(view_.lines().get(Line(2)), "  writeln('Привет');");
+    key(GDK_KEY_z, GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+    EXPECT_EQ(view_.lines().get(Line(2)), "  writeln('');");
+    key(GDK_KEY_BackSpace, GDK_MOD1_MASK);  // Alt+Backspace is undo too
+    EXPECT_EQ(view_.lines().get(Line(2)), "  writeln('Привет');");
+}
+
+TEST_F(EditorViewTest, AutoIndentAndMouseSelection) {
+    typeText(area(), "begin\n  x := 1;\ny");
+    EXPECT_EQ(text(), (std::vector<std::string>{"begin", "  x := 1;", "  y"}));
+
+    // Double-click selects the word under the pointer; shift-click extends.
+    const auto [x, y] = view_.pointOf(Line(1), Column(2));
+    clickAt(area(), x + 2, y + 2, 2);
+    EXPECT_EQ(view_.model().selectedText(), "x");
+    const auto [x0, y0] = view_.pointOf(Line(0), Column(0));
+    clickAt(area(), x0 + 1, y0 + 2);
+    const auto [x1, y1] = view_.pointOf(Line(1), Column(4));
+    clickAt(area(), x1 + 1, y1 + 2, 1, GDK_SHIFT_MASK);
+    EXPECT_EQ(view_.model().selectedText(), "begin\n  x ");
+}
+
+TEST_F(EditorViewTest, ColoursTokensAndMarksChangedAndSavedLines) {
+    view_.lines().setText("begin\n  x := 42; // note\n  s := 'str';\nend.\n");
+    typeText(area(), " ");  // edits line 1 only
+    GdkPixbuf* pix = snapshot();
+    ASSERT_NE(pix, nullptr);
+    EXPECT_TRUE(tokenHas(pix, 0, 1, 5, Rgb{0, 0, 255}));        // reserved word: blue
+    EXPECT_TRUE(tokenHas(pix, 1, 7, 2, Rgb{255, 0, 0}));        // number: red
+    EXPECT_TRUE(tokenHas(pix, 1, 11, 7, Rgb{128, 128, 128}));   // comment: gray
+    EXPECT_TRUE(tokenHas(pix, 2, 7, 5, Rgb{0, 128, 0}));        // string: green
+    EXPECT_FALSE(tokenHas(pix, 1, 2, 1, Rgb{0, 0, 255}));       // identifier: not blue
+
+    const int bar = view_.painter().gutter(view_.lines().count()).changeBarLeft() + 1;
+    const int lh = view_.painter().lineHeight();
+    EXPECT_TRUE(hasColour(pix, bar, 0, 2, lh, LinePainter::kChangedColour, 0));
+    EXPECT_FALSE(hasColour(pix, bar, lh, 2, lh, LinePainter::kChangedColour, 0));
+    g_object_unref(pix);
+
+    view_.lines().markAllSaved();
+    pix = snapshot();
+    EXPECT_TRUE(hasColour(pix, bar, 0, 2, lh, LinePainter::kSavedColour, 0));
+    g_object_unref(pix);
+}
+
+TEST_F(EditorViewTest, FontSizeStepsByOnePointWithoutBounds) {
+    EXPECT_EQ(view_.pixelHeight(), 15);
+    const int start = view_.fontSize();
+    view_.setFontSize(start + 1);
+    EXPECT_EQ(view_.fontSize(), start + 1);
+    for (int i = 0; i < start + 5; ++i) view_.setFontSize(view_.fontSize() - 1);
+    EXPECT_EQ(view_.fontSize(), -4);
+    typeText(area(), "still works");
+    GdkPixbuf* pix = snapshot();  // drawing at a size below zero must not fail
+    ASSERT_NE(pix, nullptr);
+    g_object_unref(pix);
+    EXPECT_EQ(view_.lines().get(Line(0)), "still works");
+}
+
+TEST_F(EditorViewTest, ShortcutKeysNeverTypeAndTabInsertsBlanks) {
+    typeText(area(), "ab");
+    key(GDK_KEY_space, GDK_CONTROL_MASK);
+    key(GDK_KEY_space, GDK_SHIFT_MASK);
+    key(GDK_KEY_Tab);
+    EXPECT_EQ(view_.lines().get(Line(0)).find('\t'), std::string::npos);
+    EXPECT_EQ(view_.lines().get(Line(0)).substr(0, 2), "ab");
+    EXPECT_GT(view_.lines().get(Line(0)).size(), 2u);
+    EXPECT_TRUE(gtk_widget_has_focus(area())) << "Tab must not move the focus away";
+}
+
+}  // namespace
+}  // namespace vemra::editor
