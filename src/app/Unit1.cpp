@@ -121,7 +121,10 @@ TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
       ImageList2("/vemra/icons/menu/"),
       SynEdit1_(std::make_unique<editor::EditorView>()),
       StatusBar1_(widget("StatusBar1")),
-      accels_(gtk_accel_group_new()) {
+      accels_(gtk_accel_group_new()),
+      ProcessUTF8_1(*startUp_.terminals),
+      ProcessUTF8_2(*startUp_.terminals),
+      ProcessUTF8_3(*startUp_.terminals) {
     gtk_window_add_accel_group(window(), accels_);
     gtk_window_set_icon(window(), widgets::Resources::picture("/vemra/icons/vemra.png").get());
     GtkWidget* panel2 = widget("Panel2Box");

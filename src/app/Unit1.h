@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "app/CodeTemplates.h"
+#include "build/Fun1.h"
 #include "editor/view/EditorView.h"
 #include "system/Paths.h"
+#include "system/Process.h"
 #include "system/Session.h"
 #include "system/TextFile.h"
 #include "widgets/FileDialog.h"
@@ -28,6 +30,8 @@ struct StartUp {
     std::string argument;  // the first command-line argument, empty when none
     // Where the running program file is; tests point it at a folder of their own.
     std::function<std::string()> programPath = &vemra::programPath;
+    // Remembers the terminal found for commands that name none.
+    TerminalDetector* terminals = &TerminalDetector::shared();
 };
 
 class TForm1 : public widgets::Form {
@@ -125,7 +129,15 @@ private:
     std::unique_ptr<editor::EditorView> SynEdit1_;
     widgets::StatusBar StatusBar1_;
     GtkAccelGroup* accels_;
-    std::string terminalProgram_;
+
+public:
+    // The process components: _1 starts compiles, runs and scripts in
+    // "mate-terminal" (set at start-up), _2 runs chmod in a detected terminal,
+    // _3 is never used to start anything.
+    Process ProcessUTF8_1, ProcessUTF8_2, ProcessUTF8_3;
+
+private:
+    build::MainWindowParts parts();
 };
 
 }  // namespace vemra::app

@@ -136,12 +136,56 @@ void TForm1::Button5Click() { SynEdit1().setFontSize(SynEdit1().fontSize() - 1);
 
 // --- Build and run (the routines are the build module's) --------------------------
 
-void TForm1::SpeedButton1Click() {}
-void TForm1::SpeedButton11Click() {}
-void TForm1::SpeedButton2Click() {}
-void TForm1::SpeedButton7Click() {}
-void TForm1::SpeedButton8Click() {}
-void TForm1::MenuItem46Click() {}
+build::MainWindowParts TForm1::parts() {
+    return build::MainWindowParts{S,
+                                  SynEdit1(),
+                                  StatusBar1(),
+                                  GTK_TOGGLE_BUTTON(widget("CheckBox1")),
+                                  GTK_TOGGLE_BUTTON(widget("CheckBox2")),
+                                  window(),
+                                  ProcessUTF8_1,
+                                  ProcessUTF8_2};
+}
+
+void TForm1::SpeedButton1Click() {
+    if (S.OS != "lin") return;
+    auto p = parts();
+    build::COMPILING_LIN(p);
+}
+
+// The toolbar's compile button shows no failure at all.
+void TForm1::SpeedButton11Click() {
+    if (S.OS != "lin") return;
+    try {
+        auto p = parts();
+        build::COMPILING_LIN(p);
+    } catch (const std::exception&) {
+    }
+}
+
+void TForm1::SpeedButton2Click() {
+    if (S.OS != "lin") return;
+    auto p = parts();
+    build::RUN_LIN(p);
+}
+
+void TForm1::SpeedButton7Click() {
+    if (S.OS != "lin") return;
+    auto p = parts();
+    build::COMPILING_LIN(p);
+    ProcessUTF8_1.waitOnExit();
+    if (S.OS == "lin") build::RUN_LIN(p);
+}
+
+void TForm1::SpeedButton8Click() {
+    auto p = parts();
+    build::startScript(p, true);
+}
+
+void TForm1::MenuItem46Click() {
+    auto p = parts();
+    build::startScript(p, false);
+}
 
 // --- Services and help -------------------------------------------------------------
 

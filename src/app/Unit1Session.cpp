@@ -50,7 +50,7 @@ void TForm1::FormCreate() {
     try {
         if (fileExists("key_pas.ini")) SynEdit1().setCompletionWords(readLines("key_pas.ini"));
         setCaption(S.PR_PATH_DIR);
-        terminalProgram_ = "mate-terminal";
+        ProcessUTF8_1.setXTermProgram("mate-terminal");
         const std::string ini = S.PR_PATH_DIR + "fpc.ini";
         if (fileExists(ini)) {
             const IniFile INIF(ini);

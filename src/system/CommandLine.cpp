@@ -136,4 +136,65 @@ std::string shellQuote(const std::string& word) {
     return result;
 }
 
+std::vector<std::string> splitShellWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    const size_t n = text.size();
+    for (size_t i = 0; i < n; ++i) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t' || c == '\n') {
+            if (inWord) words.push_back(std::move(word));
+            word.clear();
+            inWord = false;
+            continue;
+        }
+        inWord = true;
+        if (c == '\'') {
+            const size_t end = text.find('\'', i + 1);
+            if (end == std::string::npos) throw ProcessError("Unterminated quote in command line: " + text);
+            word.append(text, i + 1, end - i - 1);
+            i = end;
+        } else if (c == '"') {
+            size_t j = i + 1;
+            for (; j < n && text[j] != '"'; ++j) {
+                if (text[j] == '\\' && j + 1 < n) {
+                    const char next = text[j + 1];
+                    if (next == '$' || next == '`' || next == '"' || next == '\\') {
+                        word += next;
+                        ++j;
+                        continue;
+                    }
+                    if (next == '\n') {
+                        ++j;
+                        continue;
+                    }
+                }
+                word += text[j];
+            }
+            if (j >= n) throw ProcessError("Unterminated quote in command line: " + text);
+            i = j;
+        } else if (c == '\\') {
+            if (i + 1 < n) {
+                if (text[i + 1] != '\n') word += text[i + 1];
+                ++i;
+            }
+        } else {
+            word += c;
+        }
+    }
+    if (inWord) words.push_back(std::move(word));
+    return words;
+}
+
+std::string escapeForDoubleQuotes(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '"' || c == '\\' || c == '$' || c == '`') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
 }  // namespace vemra

@@ -67,4 +67,18 @@ std::string joinWords(const std::vector<std::string>& words);
 // `#` stay literal.
 std::string shellQuote(const std::string& word);
 
+// Reads text the way a POSIX shell splits a simple command into words, with
+// no expansion of any kind: blanks, tabs and line feeds separate words; single
+// quotes keep everything up to the next single quote; double quotes keep
+// everything up to the next unescaped double quote, where a backslash before
+// `$`, a backquote, `"`, `\` or a line feed stands for that character (and
+// before a line feed, for nothing); outside quotes a backslash keeps the next
+// character. Every other character, `$` `;` `|` `&` and backquotes
+// included, is an ordinary letter. An unterminated quote is a ProcessError.
+std::vector<std::string> splitShellWords(const std::string& text);
+
+// Quotes text for the inside of a shell double-quoted string: `"`, `\`, `$`
+// and the backquote get a backslash in front.
+std::string escapeForDoubleQuotes(const std::string& text);
+
 }  // namespace vemra

@@ -111,7 +111,9 @@ std::vector<std::string> Process::argumentList(const std::string& terminal, cons
 }
 
 void Process::execute() {
-    const auto words = cutWords(commandLine_);
+    // Either way the words come out literal, so every terminal receives them
+    // in its own safe form and no shell ever reads them as a command.
+    const auto words = syntax_ == Syntax::Shell ? splitShellWords(commandLine_) : cutWords(commandLine_);
     if (words.empty()) throw ProcessError("Cannot execute empty command-line");
     const std::string terminal = xTermProgram_.empty() ? detector_.terminalFromEnvironment() : xTermProgram_;
     const auto args = argumentList(terminal, words);

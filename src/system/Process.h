@@ -20,7 +20,8 @@ class ChildWatch;
 // child, the terminal program, has ended.
 //
 // What execute() does:
-//  1. cuts the command line into words (cutWords()); none at all fails with
+//  1. cuts the command line into words (cutWords(), or splitShellWords()
+//     for Syntax::Shell); none at all fails with
 //     "Cannot execute empty command-line";
 //  2. takes the terminal program: xTermProgram() when set, otherwise the
 //     detector's answer (which may fail with "Could not detect X-Terminal
@@ -41,10 +42,10 @@ class ChildWatch;
 //
 // Words reach the command literally: build command lines with joinWords()
 // so that names with blanks, quotes, `$`, `;`, backquotes or line breaks stay
-// one argument. A word that still holds quote characters after the cutting,
-// such as `"/home/pupil/my dir"/run.sh`, names a file whose name holds those
-// quotes; no terminal is asked to read them as grouping any more, so write
-// that command line as joinWords({dir + "/run.sh"}) instead.
+// one argument. A command line written in shell quoting, such as the script
+// start `"/home/pupil/my dir"/run.sh`, is set with Syntax::Shell: it is read
+// the way a shell would read it (splitShellWords) into literal words, which
+// then go to the terminal like any others.
 //
 // Starting again while an earlier child still runs neither ends nor waits for
 // it; the earlier child is still reaped when it ends (see ChildWatch), and so
@@ -73,7 +74,16 @@ public:
     Process(Process&&) = delete;
     Process& operator=(Process&&) = delete;
 
-    void setCommandLine(std::string commandLine) { commandLine_ = std::move(commandLine); }
+    // How the command line is read into words.
+    enum class Syntax {
+        Words,  // cutWords(): the program's own rules for command lines
+        Shell,  // splitShellWords(): POSIX shell quoting, as in "<folder>"/run.sh
+    };
+
+    void setCommandLine(std::string commandLine, Syntax syntax = Syntax::Words) {
+        commandLine_ = std::move(commandLine);
+        syntax_ = syntax;
+    }
     const std::string& commandLine() const { return commandLine_; }
     void setXTermProgram(std::string program) { xTermProgram_ = std::move(program); }
     const std::string& xTermProgram() const { return xTermProgram_; }
@@ -110,6 +120,7 @@ public:
 private:
     TerminalDetector& detector_;
     std::string commandLine_;
+    Syntax syntax_ = Syntax::Words;
     std::string xTermProgram_;
     std::shared_ptr<ChildWatch> child_;  // the last started child; shared with its watcher thread
 };

@@ -1,0 +1,89 @@
+// Names derived from the source path, and the two scripts byte for byte.
+#include "build/Fun1.h"
+
+#include <gtest/gtest.h>
+
+namespace vemra::build {
+namespace {
+
+TEST(Fun1, NamesFromTheSourcePath) {
+    struct Case {
+        const char* full;
+        const char* source;
+        const char* dir;
+        const char* output;
+    } cases[] = {
+        {"/home/pupil/work/first.pas", "first.pas", "/home/pupil/work", "first"},
+        {"first.pas", "first.pas", "", "first"},
+        {"/first.pas", "first.pas", "/", "first"},
+        {"/w/test.pp", "test.pp", "/w", "tes"},
+        {"/w/a.pas", "a.pas", "/w", "a"},
+        {"/w/.pas", ".pas", "/w", ""},
+        {"/w/ab", "ab", "/w", ""},
+        {"C:\\work\\x1.pas", "x1.pas", "C:\\work", "x1"},
+        {"/w/my prog.pas", "my prog.pas", "/w", "my prog"},
+        {"/w/пример.pas", "пример.pas", "/w", "пример"},
+        {"", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sourceName(c.full), c.source) << c.full;
+        EXPECT_EQ(directoryPart(c.full), c.dir) << c.full;
+        EXPECT_EQ(outputName(c.full), c.output) << c.full;
+    }
+}
+
+TEST(Fun1, ShellLiteralsKeepEveryCharacter) {
+    EXPECT_EQ(shellLiteral("first.pas"), "'first.pas'");
+    EXPECT_EQ(shellLiteral("a b;touch PWNED;'$(id)'.pas"), "'a b;touch PWNED;'\\''$(id)'\\''.pas'");
+}
+
+TEST(Fun1, CompileRunScriptByteForByte) {
+    Session S;
+    S.DIRPRO = "/opt/edit/";
+    const std::string both = joinLinesLf(compileRunScript(S, "first.pas", "first", true, true));
+    EXPECT_EQ(both,
+              "#!/bin/bash\n"
+              "\n"
+              "echo \"-------------------------------------------------------\" \n"
+              "echo \"------------------------Компиляция программы-----------\" \n"
+              "echo \" \"\n"
+              "fpc  'first.pas'\n"
+              "echo \" \"\n"
+              "strip 'first'\n"
+              "echo \" \"\n"
+              "'/opt/edit/upx' 'first'\n"
+              "echo \" \"\n"
+              "echo \"------------------------Конец компиляции----------------\"\n"
+              "echo \" \"\n"
+              "echo \" \"\n"
+              "echo \"------------------------Запуск программы----------------\"\n"
+              "echo \" \"\n"
+              "'./first'\n"
+              "echo \" \"\n"
+              "echo \"------------------------Конец программы-----------------\"\n"
+              "echo \" \"\n"
+              "read p\n");
+    const auto neither = compileRunScript(S, "first.pas", "first", false, false);
+    ASSERT_EQ(neither.size(), 19u);
+    EXPECT_EQ(neither[5], "fpc  'first.pas'");
+    EXPECT_EQ(std::vector<std::string>(neither.begin() + 6, neither.begin() + 10),
+              (std::vector<std::string>{"echo \" \"", "echo \" \"", "echo \" \"",
+                                        "echo \"------------------------Конец компиляции----------------\""}));
+}
+
+TEST(Fun1, RunScriptByteForByte) {
+    EXPECT_EQ(joinLinesLf(runScript("tes")),
+              "#!/bin/bash\n"
+              "\n"
+              "echo \" \"\n"
+              "echo \"------------------------Запуск программы----------------\"\n"
+              "echo \" \"\n"
+              "'./tes'\n"
+              "echo \" \"\n"
+              "echo \"------------------------Конец программы-----------------\"\n"
+              "echo \" \"\n"
+              "read p\n");
+}
+
+}  // namespace
+}  // namespace vemra::build
