@@ -81,22 +81,17 @@ GutterLayout LinePainter::gutter(int64_t lineCount) const {
 LinePainter::Visible LinePainter::visiblePart(std::string_view line, int64_t firstColumn, int64_t columns) {
     Visible v;
     const int64_t n = static_cast<int64_t>(line.size());
-    int64_t byte = 0;
-    int64_t col = 0;
-    // Skip what lies left of the first drawn column.
-    while (byte < n) {
-        const auto ch = utf8::decode(line, byte);
-        const int64_t width = ch.code == '\t' && !ch.bad ? utf8::nextTabStop(col) - col : 1;
-        if (col + width > firstColumn) {
-            if (col < firstColumn) {  // a tab cut by the left edge
-                v.leadingColumns = col + width - firstColumn;
-                col += width;
-                byte += ch.length;
-            }
-            break;
-        }
-        col += width;
-        byte += ch.length;
+    // Find the first drawn character with the library's fast column walk:
+    // on a line of megabytes, walking it character by character here would
+    // cost more than all the drawing.
+    const auto hit = utf8::byteAtColumn(line, firstColumn);
+    int64_t byte = hit.byte;
+    int64_t col = byte < n ? utf8::columnAt(line, byte) : firstColumn;
+    if (byte < n && col < firstColumn) {  // a tab cut by the left edge
+        const int64_t stop = utf8::nextTabStop(col);
+        v.leadingColumns = stop - firstColumn;
+        col = stop;
+        byte += 1;
     }
     v.firstByte = byte;
     v.text.assign(static_cast<size_t>(v.leadingColumns), ' ');

@@ -156,3 +156,31 @@ TEST_F(EditorViewTest, ShortcutKeysNeverTypeAndTabInsertsBlanks) {
 
 }  // namespace
 }  // namespace vemra::editor
+
+namespace vemra::editor {
+namespace {
+
+TEST(LinePainter, VisiblePartExpandsTabsAndReplacesBadBytes) {
+    struct Case {
+        std::string line;
+        int64_t first, columns;
+        std::string text;
+        int64_t firstByte;
+    } cases[] = {
+        {"abc", 0, 10, "abc", 0},
+        {"abc", 1, 1, "b", 1},
+        {"a\tb", 0, 10, "a       b", 0},
+        {"a\tb", 3, 10, "     b", 2},  // a tab cut by the left edge leaves its remaining blanks
+        {"\xFF" "x", 0, 5, "\xEF\xBF\xBDx", 0},
+        {"Привет", 2, 2, "ив", 4},
+        {"abc", 7, 5, "", 3},
+    };
+    for (const auto& c : cases) {
+        const auto v = LinePainter::visiblePart(c.line, c.first, c.columns);
+        EXPECT_EQ(v.text, c.text) << testing::PrintToString(c.line) << " from " << c.first;
+        EXPECT_EQ(v.firstByte, c.firstByte) << testing::PrintToString(c.line) << " from " << c.first;
+    }
+}
+
+}  // namespace
+}  // namespace vemra::editor

@@ -1,0 +1,138 @@
+// Benchmarks of the editor widget on real Pascal: opening and drawing a large file, one keystroke with its
+// redraw, and typing, moving and selecting on a single 5 MB line. Resident memory is reported as counters.
+#include <benchmark/benchmark.h>
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "editor/view/EditorView.h"
+#include "system/TextFile.h"
+
+namespace {
+
+using namespace vemra::editor;
+namespace fs = std::filesystem;
+
+constexpr int64_t kLines = 150000;
+
+// A file of kLines lines of real Pascal, taken from Debian's fpc-source in file order.
+const std::string& bigFile() {
+    static const std::string path = [] {
+        const std::string p = (fs::temp_directory_path() / "vemra-bench-150k.pas").string();
+        std::vector<fs::path> files;
+        for (const auto& e : fs::recursive_directory_iterator("/usr/share/fpcsrc"))
+            if (e.is_regular_file() && e.path().extension() == ".pas") files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        vemra::Lines out;
+        for (const auto& f : files) {
+            for (auto& l : vemra::readLines(f.string())) {
+                out.push_back(std::move(l));
+                if (static_cast<int64_t>(out.size()) == kLines) break;
+            }
+            if (static_cast<int64_t>(out.size()) == kLines) break;
+        }
+        vemra::writeLines(p, out);
+        return p;
+    }();
+    return path;
+}
+
+long residentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// A shown window holding one editor, 1000 x 700 pixels like a small laptop screen.
+struct Shown {
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    EditorView view;
+    Shown() {
+        gtk_window_set_default_size(GTK_WINDOW(window), 1000, 700);
+        gtk_container_add(GTK_CONTAINER(window), view.widget());
+        gtk_widget_show_all(window);
+        view.grabFocus();
+        settle();
+    }
+    ~Shown() { gtk_widget_destroy(window); settle(); }
+    static void settle() {
+        while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    }
+    // Draws the whole text area once, off screen, as an expose would.
+    void draw() {
+        GdkPixmap* p = gtk_widget_get_snapshot(view.textArea(), nullptr);
+        if (p) g_object_unref(p);
+    }
+};
+
+void BM_OpenAndDrawFirstScreen(benchmark::State& state) {
+    const std::string& path = bigFile();
+    Shown s;
+    const long before = residentKb();
+    for (auto _ : state) {
+        s.view.lines().load(path);
+        s.draw();
+    }
+    state.counters["extra_rss_MB"] = (residentKb() - before) / 1024.0;
+    state.counters["file_MB"] = fs::file_size(path) / 1048576.0;
+}
+BENCHMARK(BM_OpenAndDrawFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_KeystrokeInTheMiddle_Model(benchmark::State& state) {
+    Shown s;
+    s.view.lines().load(bigFile());
+    s.view.model().moveCaretTo(Line(kLines / 2), Column(4), false);
+    s.draw();
+    std::vector<StyleRun> runs;
+    for (auto _ : state) {
+        s.view.model().typeText("x");
+        // What a redraw will ask of the highlighter for the edited line.
+        s.view.highlighter().runs(s.view.model().caret().line, runs);
+        benchmark::DoNotOptimize(runs.data());
+    }
+}
+BENCHMARK(BM_KeystrokeInTheMiddle_Model)->Unit(benchmark::kMicrosecond);
+
+void BM_KeystrokeInTheMiddle_Redraw(benchmark::State& state) {
+    Shown s;
+    s.view.lines().load(bigFile());
+    s.view.model().moveCaretTo(Line(kLines / 2), Column(4), false);
+    for (auto _ : state) {
+        s.view.model().typeText("x");
+        s.draw();
+    }
+}
+BENCHMARK(BM_KeystrokeInTheMiddle_Redraw)->Unit(benchmark::kMillisecond);
+
+void BM_LongLine(benchmark::State& state, const char* what) {
+    Shown s;
+    s.view.lines().setText(std::string(5 * 1024 * 1024, 'a') + "\n");
+    s.view.model().moveCaretTo(Line(0), Column(2500000), false);
+    s.draw();
+    const std::string action = what;
+    for (auto _ : state) {
+        if (action == "type") s.view.model().typeText("x");
+        if (action == "move") s.view.model().execute(Command::Right);
+        if (action == "select") s.view.model().execute(Command::SelRight);
+        s.draw();
+    }
+}
+BENCHMARK_CAPTURE(BM_LongLine, type, "type")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongLine, move, "move")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongLine, select, "select")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    gtk_init(&argc, &argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
