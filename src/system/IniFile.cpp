@@ -57,13 +57,15 @@ IniFile::IniFile(std::string path) : path_(std::move(path)) {
     if (::stat(path_.c_str(), &st) != 0 && errno == ENOENT) return;
     std::string bytes = readFileBytes(path_);
     // Editors on other systems may have put a byte-order mark before the first section.
-    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
+    bom_ = bytes.starts_with(kBom);
+    if (bom_) bytes.erase(0, 3);
     lines_ = splitLines(bytes);
 }
 
 IniFile IniFile::fromText(std::string_view text) {
     IniFile ini;
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    ini.bom_ = text.starts_with(kBom);
+    if (ini.bom_) text.remove_prefix(3);
     ini.lines_ = splitLines(text);
     return ini;
 }
@@ -137,6 +139,6 @@ void IniFile::writeInteger(std::string_view section, std::string_view key, int32
     writeString(section, key, std::to_string(value));
 }
 
-void IniFile::updateFile() const { writeLines(path_, lines_); }
+void IniFile::updateFile() const { writeFileBytes(path_, text()); }
 
 }  // namespace vemra

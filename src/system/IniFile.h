@@ -33,8 +33,8 @@ public:
     void writeString(std::string_view section, std::string_view key, std::string_view value);
     void writeInteger(std::string_view section, std::string_view key, int32_t value);
 
-    // The file's text as it would be written.
-    std::string text() const { return joinLinesLf(lines_); }
+    // The file's text as it would be written (with the byte-order mark it had, if any).
+    std::string text() const { return (bom_ ? std::string(kBom) : std::string()) + joinLinesLf(lines_); }
     // Writes the file back. Throws FileCreateError or FileWriteError.
     void updateFile() const;
 
@@ -51,8 +51,10 @@ private:
     std::optional<Location> findSection(std::string_view section) const;
     std::optional<size_t> findKeyLine(const Location& loc, std::string_view key) const;
 
+    static constexpr const char* kBom = "\xEF\xBB\xBF";
     std::string path_;
     Lines lines_;
+    bool bom_ = false;  // the text started with a byte-order mark, which a rewrite keeps
 };
 
 }  // namespace vemra

@@ -71,6 +71,16 @@ TEST(IniFile, WritingAKeyKeepsEveryOtherLine) {
     EXPECT_EQ(again.readInteger("Third", "n", 0), -4);
 }
 
+TEST(IniFile, AByteOrderMarkIsSkippedWhenReadingAndKeptWhenWriting) {
+    TempDir dir;
+    const auto path = dir.write("fpc.ini", "\xEF\xBB\xBF[System]\r\nfpc_path=/x\r\n");
+    IniFile ini(path);
+    EXPECT_EQ(ini.readString("System", "fpc_path", ""), "/x");
+    ini.writeString("System", "pgui", "");
+    ini.updateFile();
+    EXPECT_EQ(TempDir::read(path), "\xEF\xBB\xBF[System]\nfpc_path=/x\npgui=\n");
+}
+
 TEST(IniFile, AnUnreadableFileIsAnErrorAndAMissingOneIsEmpty) {
     TempDir dir;
     EXPECT_EQ(IniFile(dir.file("absent.ini")).readString("System", "fpc_path", "d"), "d");
