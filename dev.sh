@@ -50,6 +50,7 @@ case "$cmd" in
     need_packages run test
     build build-bench -DVEMRA_TESTS=OFF -DVEMRA_BENCH=ON -DCMAKE_BUILD_TYPE=Release
     for b in build-bench/bench/*_bench; do "$here/scripts/with-display" "$b" "$@"; done
+    "$here/scripts/with-display" bench/startup-time build-bench
     ;;
   *)
     echo "usage: $0 run [file.pas] | test | bench" >&2
