@@ -32,6 +32,13 @@ protected:
         previous_ = widgets::ErrorReport::setHandler([this](const std::string& m) { errors.push_back(m); });
     }
     ~MainWindowTest() override {
+        closeWindows();
+        widgets::ErrorReport::setHandler(previous_);
+        changeDir(savedDir_);
+    }
+
+    // The windows go in reverse order of creation.
+    void closeWindows() {
         forms.Form6.reset();
         forms.Form4.reset();
         forms.Form3.reset();
@@ -39,17 +46,23 @@ protected:
         forms.Form2.reset();
         forms.Form1.reset();
         test::pump();
-        widgets::ErrorReport::setHandler(previous_);
-        changeDir(savedDir_);
     }
 
     std::string progDir() const { return dir.file("prog dir") + "/"; }
     std::string workDir() const { return dir.file("work"); }
 
     // Starts the program as if it were <progDir>/Vemra_lin given `argument`.
-    TForm1& start(const std::string& argument = "") {
-        const std::string program = progDir() + "Vemra_lin";
-        forms.Form1 = std::make_unique<TForm1>(S, forms, StartUp{argument, [program] { return program; }});
+    TForm1& start(const std::string& argument = "") { return startIn(progDir(), argument); }
+
+    // The same with the program in `programDir` (ending with "/") and, when
+    // given, a terminal detection of the test's own.
+    TForm1& startIn(const std::string& programDir, const std::string& argument = "",
+                    TerminalDetector* terminals = &TerminalDetector::shared()) {
+        std::filesystem::create_directories(programDir);
+        const std::string program = programDir + "Vemra_lin";
+        StartUp up{argument, [program] { return program; }};
+        up.terminals = terminals;
+        forms.Form1 = std::make_unique<TForm1>(S, forms, std::move(up));
         forms.Form2 = std::make_unique<dialogs::TForm2>(S);
         forms.Form5 = std::make_unique<dialogs::TForm5>(S);
         forms.Form3 = std::make_unique<dialogs::TForm3>(S);

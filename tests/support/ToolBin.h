@@ -1,0 +1,121 @@
+// A folder of chosen programs for PATH, so a test decides which terminals and tools exist; running system tools.
+#pragma once
+
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace vemra::test {
+
+// The system's program `name`, found in the standard folders rather than along
+// PATH, because tests change PATH; empty when it is not installed.
+inline std::string systemProgram(const std::string& name) {
+    for (const char* dir : {"/usr/local/sbin", "/usr/local/bin", "/usr/sbin", "/usr/bin", "/sbin", "/bin"}) {
+        const std::string candidate = std::string(dir) + "/" + name;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return {};
+}
+
+// What a finished program left behind.
+struct ProgramResult {
+    int status = -1;  // exit code; -1 when it could not be started or did not exit normally
+    std::string out;  // standard output
+    std::string err;  // standard error
+};
+
+// Runs a system program (argv[0] is looked up with systemProgram()) with no
+// shell in between, and waits for it. Standard input is /dev/null.
+inline ProgramResult runProgram(std::vector<std::string> argv) {
+    ProgramResult result;
+    const std::string file = systemProgram(argv.at(0));
+    if (file.empty()) {
+        result.err = argv[0] + " is not installed";
+        return result;
+    }
+    argv[0] = file;
+    std::vector<char*> args;
+    for (auto& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    gchar* out = nullptr;
+    gchar* err = nullptr;
+    gint wait = 0;
+    GError* error = nullptr;
+    if (!g_spawn_sync(nullptr, args.data(), nullptr, GSpawnFlags(0), nullptr, nullptr, &out, &err, &wait, &error)) {
+        result.err = error->message;
+        g_error_free(error);
+        return result;
+    }
+    result.out = out ? out : "";
+    result.err = err ? err : "";
+    g_free(out);
+    g_free(err);
+    if (WIFEXITED(wait)) result.status = WEXITSTATUS(wait);
+    return result;
+}
+
+// A folder that holds links to exactly the programs a test lets its
+// terminals and scripts find. Put it alone on PATH to take every other
+// program away (no terminal at all, no x-terminal-emulator), or in front of
+// PATH to override a few names. The folder lives inside the test's scratch
+// directory and goes with it.
+//
+// Identity: not copyable or movable.
+class ToolBin {
+public:
+    explicit ToolBin(std::string dir) : dir_(std::move(dir)) { std::filesystem::create_directories(dir_); }
+    ToolBin(const ToolBin&) = delete;
+    ToolBin& operator=(const ToolBin&) = delete;
+    ToolBin(ToolBin&&) = delete;
+    ToolBin& operator=(ToolBin&&) = delete;
+
+    const std::string& path() const { return dir_; }
+
+    // Links each name to the system's program of that name; fails the test
+    // when one is not installed.
+    ToolBin& system(std::initializer_list<std::string> names) {
+        for (const auto& name : names) {
+            const std::string target = systemProgram(name);
+            EXPECT_FALSE(target.empty()) << name << " is not installed";
+            if (!target.empty()) link(name, target);
+        }
+        return *this;
+    }
+
+    // Links `name` to `target`, replacing an earlier link of that name.
+    ToolBin& link(const std::string& name, const std::string& target) {
+        const std::filesystem::path at = std::filesystem::path(dir_) / name;
+        std::filesystem::remove(at);
+        std::filesystem::create_symlink(target, at);
+        return *this;
+    }
+
+    // The stand-in terminal under `name` (xterm, mate-terminal, ...): it
+    // behaves like the real terminal of that name without opening a window.
+    ToolBin& fakeTerminal(const std::string& name) {
+        return link(name, std::string(VEMRA_SOURCE_DIR) + "/tests/support/fake-terminal");
+    }
+
+    ToolBin& remove(const std::string& name) {
+        std::filesystem::remove(std::filesystem::path(dir_) / name);
+        return *this;
+    }
+
+    // What a compile and its scripts need: fpc with the linker it calls,
+    // strip, chmod and bash; plus touch and id, so that a name that smuggled
+    // a command through would really run it and leave its trace.
+    ToolBin& buildTools() {
+        return system({"fpc", "ld", "ld.bfd", "strip", "chmod", "bash", "touch", "id"});
+    }
+
+private:
+    std::string dir_;
+};
+
+}  // namespace vemra::test
