@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <sys/types.h>
 
@@ -72,12 +73,37 @@ public:
     // Saves what the window shows as PNG. It is raised first, since on the
     // shared display other windows may lie over it, then read from the
     // screen at its place.
+    // Whether this window is the last (topmost) child of the root window.
+    bool isTopmost() const {
+        Display* dpy = gdk_x11_get_default_xdisplay();
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &n) || n == 0) return false;
+        // Mapped top-level windows only: unmapped ones draw nothing.
+        bool top = false;
+        for (unsigned int i = n; i-- > 0;) {
+            XWindowAttributes attrs;
+            if (XGetWindowAttributes(dpy, children[i], &attrs) && attrs.map_state == IsViewable) {
+                top = children[i] == static_cast<Window>(id_);
+                break;
+            }
+        }
+        XFree(children);
+        return top;
+    }
+
     bool saveShot(const std::string& path) const {
         GdkWindow* win = gdk_window_foreign_new(static_cast<GdkNativeWindow>(id_));
         if (!win) return false;
-        gdk_window_raise(win);
-        gdk_flush();
-        pump(300);  // the terminal redraws what was covered
+        // Other tests share the display and may put their windows on top;
+        // take the picture only while this window is the topmost one.
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            gdk_window_raise(win);
+            gdk_flush();
+            pump(300);  // the terminal redraws what was covered
+            if (isTopmost()) break;
+        }
         gint x = 0, y = 0, w = 0, h = 0;
         gdk_window_get_origin(win, &x, &y);
         gdk_drawable_get_size(GDK_DRAWABLE(win), &w, &h);
