@@ -12,7 +12,8 @@ namespace vemra::editor {
 Highlighter::Highlighter(const LineSource& source) : source_(source) { reset(); }
 
 void Highlighter::reset() {
-    starts_.assign(static_cast<size_t>(std::max<int64_t>(source_.lineCount(), 0)) + 1, PascalState{});
+    lines_ = std::max<int64_t>(source_.lineCount(), 0);
+    starts_.assign(1, PascalState{});
     valid_ = 1;
     chains_.clear();
 }
@@ -28,7 +29,10 @@ void Highlighter::commit(int64_t n, const PascalState& end) {
         // The chain still holds from the next entry on; it is checked there.
         if (++chains_.front().begin == chains_.front().end) chains_.erase(chains_.begin());
     }
-    starts_[n] = end;
+    if (n == static_cast<int64_t>(starts_.size()))
+        starts_.push_back(end);
+    else
+        starts_[n] = end;
     valid_ = n + 1;
 }
 
@@ -77,6 +81,10 @@ void Highlighter::linesReplaced(Line firstLine, int64_t removed, int64_t inserte
         return;
     }
     if (removed == 0 && inserted == 0) return;
+    if (removed == old) {
+        reset();  // a whole new text (a file loaded): no state of the old one applies
+        return;
+    }
     const int64_t delta = inserted - removed;
 
     // In old numbering: entries up to `first` stay as they are (line `first`
@@ -85,10 +93,17 @@ void Highlighter::linesReplaced(Line firstLine, int64_t removed, int64_t inserte
     // are lost. A pure insertion keeps entry `first` twice: in place, and as
     // the start of the old line `first`, now behind the inserted lines.
     const int64_t kept = first + removed + (inserted == 0 ? 1 : 0);
-    const auto at = starts_.begin() + (first + 1);
-    const PascalState filler = starts_[first];
-    if (delta > 0) starts_.insert(at, static_cast<size_t>(delta), filler);
-    else if (delta < 0) starts_.erase(at, at + (-delta));
+    lines_ += delta;
+    // Entries from `first` on move with their lines (a pure insertion keeps
+    // entry `first` for the old line behind it); where none is stored (never
+    // lexed that far), there is nothing to move.
+    const int64_t stored = static_cast<int64_t>(starts_.size());
+    if (first < stored) {
+        const auto at = starts_.begin() + (first + 1);
+        const PascalState filler = starts_[first];
+        if (delta > 0) starts_.insert(at, static_cast<size_t>(delta), filler);
+        else if (delta < 0) starts_.erase(at, at + std::min<int64_t>(-delta, stored - (first + 1)));
+    }
 
     std::vector<Chain> before, behind;
     if (valid_ > kept) behind.push_back({kept + delta, valid_ + delta});

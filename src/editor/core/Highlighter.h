@@ -72,13 +72,17 @@ private:
     void advanceTo(int64_t target);
     // Records that line n - 1 ended in `end`; n must equal valid_.
     void commit(int64_t n, const PascalState& end);
-    int64_t lineCount() const { return static_cast<int64_t>(starts_.size()) - 1; }
+    int64_t lineCount() const { return lines_; }
 
     const LineSource& source_;
-    // starts_[k] is the state line k starts in; one more entry than lines, the
-    // last being the state after the last line. Entries below valid_ are
+    // starts_[k] is the state line k starts in; at most one more entry than
+    // lines, entry lineCount being the state after the last line. Entries below valid_ are
     // current; from valid_ on, only the entries inside chains_ mean anything.
+    // Only entries up to the furthest line ever lexed are stored: the vector
+    // grows as lexing goes down the text, so opening a long file costs memory
+    // for the part drawn, not for every line.
     std::vector<PascalState> starts_;
+    int64_t lines_ = 0;  // the document's line count as last told
     int64_t valid_ = 1;
     // Sorted, disjoint, all at or after valid_.
     std::vector<Chain> chains_;
