@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,23 +21,30 @@ namespace fs = std::filesystem;
 
 constexpr int64_t kLines = 150000;
 
-// A file of kLines lines of real Pascal, taken from Debian's fpc-source in file order.
+// Writes a file of kLines lines of real Pascal, taken from Debian's fpc-source in file order.
+void writeBigFile(const std::string& p) {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::recursive_directory_iterator("/usr/share/fpcsrc"))
+        if (e.is_regular_file() && e.path().extension() == ".pas") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    vemra::Lines out;
+    for (const auto& f : files) {
+        for (auto& l : vemra::readLines(f.string())) {
+            out.push_back(std::move(l));
+            if (static_cast<int64_t>(out.size()) == kLines) break;
+        }
+        if (static_cast<int64_t>(out.size()) == kLines) break;
+    }
+    vemra::writeLines(p, out);
+}
+
+// The big file, made by a child run of this program so that reading the
+// corpus leaves nothing in this process's heap to blur the memory figures.
 const std::string& bigFile() {
     static const std::string path = [] {
         const std::string p = (fs::temp_directory_path() / "vemra-bench-150k.pas").string();
-        std::vector<fs::path> files;
-        for (const auto& e : fs::recursive_directory_iterator("/usr/share/fpcsrc"))
-            if (e.is_regular_file() && e.path().extension() == ".pas") files.push_back(e.path());
-        std::sort(files.begin(), files.end());
-        vemra::Lines out;
-        for (const auto& f : files) {
-            for (auto& l : vemra::readLines(f.string())) {
-                out.push_back(std::move(l));
-                if (static_cast<int64_t>(out.size()) == kLines) break;
-            }
-            if (static_cast<int64_t>(out.size()) == kLines) break;
-        }
-        vemra::writeLines(p, out);
+        const std::string self = fs::read_symlink("/proc/self/exe").string();
+        if (std::system(("'" + self + "' --write-big-file '" + p + "'").c_str()) != 0) std::abort();
         return p;
     }();
     return path;
@@ -74,15 +82,30 @@ struct Shown {
 void BM_OpenAndDrawFirstScreen(benchmark::State& state) {
     const std::string& path = bigFile();
     Shown s;
+    for (auto _ : state) {
+        s.view.lines().load(path);
+        s.draw();
+    }
+}
+BENCHMARK(BM_OpenAndDrawFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Resident memory that one opened and drawn file adds to an empty editor,
+// against the file's size.
+void BM_MemoryOfAnOpenFile(benchmark::State& state) {
+    const std::string& path = bigFile();
+    Shown s;
     const long before = residentKb();
     for (auto _ : state) {
         s.view.lines().load(path);
         s.draw();
     }
-    state.counters["extra_rss_MB"] = (residentKb() - before) / 1024.0;
-    state.counters["file_MB"] = fs::file_size(path) / 1048576.0;
+    const double extra = (residentKb() - before) / 1024.0;
+    const double file = fs::file_size(path) / 1048576.0;
+    state.counters["extra_rss_MB"] = extra;
+    state.counters["file_MB"] = file;
+    state.counters["ratio"] = extra / file;
 }
-BENCHMARK(BM_OpenAndDrawFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MemoryOfAnOpenFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_KeystrokeInTheMiddle_Model(benchmark::State& state) {
     Shown s;
@@ -130,6 +153,10 @@ BENCHMARK_CAPTURE(BM_LongLine, select, "select")->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--write-big-file") {
+        writeBigFile(argv[2]);
+        return 0;
+    }
     gtk_init(&argc, &argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
