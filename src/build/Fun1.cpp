@@ -50,17 +50,6 @@ std::string outputName(const std::string& fullFileName) {
     return source.size() <= 4 ? std::string() : source.substr(0, source.size() - 4);
 }
 
-std::string shellLiteral(const std::string& word) {
-    std::string out = "'";
-    for (const char c : word) {
-        if (c == '\'')
-            out += "'\\''";
-        else
-            out += c;
-    }
-    return out + "'";
-}
-
 Lines compileRunScript(const Session& S, const std::string& source, const std::string& output, bool strip,
                        bool compress) {
     Lines l{"#!/bin/bash", "", kRule, kCompiling, kBlank};

@@ -32,8 +32,6 @@ std::string sourceName(const std::string& fullFileName);
 std::string directoryPart(const std::string& fullFileName);
 // The source name less its last four bytes (the ".pas"); empty for four bytes or fewer.
 std::string outputName(const std::string& fullFileName);
-// A word bash takes literally: in single quotes, an inner quote written '\''.
-std::string shellLiteral(const std::string& word);
 
 // The scripts' lines, for the source and output names and the two check boxes.
 Lines compileRunScript(const Session& S, const std::string& source, const std::string& output, bool strip,

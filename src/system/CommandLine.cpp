@@ -124,7 +124,10 @@ std::string shellQuote(const std::string& word) {
                            c == '@' || c == '%' || c == '-';
         safe = safe && (alnum || punct);
     }
-    if (safe) return word;
+    return safe ? word : shellLiteral(word);
+}
+
+std::string shellLiteral(const std::string& word) {
     std::string result = "'";
     for (const char c : word) {
         if (c == '\'')

@@ -67,6 +67,10 @@ std::string joinWords(const std::vector<std::string>& words);
 // `#` stay literal.
 std::string shellQuote(const std::string& word);
 
+// The word in single quotes whatever it holds, an inner single quote written
+// '\''; a POSIX shell takes it as one word with every character literal.
+std::string shellLiteral(const std::string& word);
+
 // Reads text the way a POSIX shell splits a simple command into words, with
 // no expansion of any kind: blanks, tabs and line feeds separate words; single
 // quotes keep everything up to the next single quote; double quotes keep

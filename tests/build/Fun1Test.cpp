@@ -32,11 +32,6 @@ TEST(Fun1, NamesFromTheSourcePath) {
     }
 }
 
-TEST(Fun1, ShellLiteralsKeepEveryCharacter) {
-    EXPECT_EQ(shellLiteral("first.pas"), "'first.pas'");
-    EXPECT_EQ(shellLiteral("a b;touch PWNED;'$(id)'.pas"), "'a b;touch PWNED;'\\''$(id)'\\''.pas'");
-}
-
 TEST(Fun1, CompileRunScriptByteForByte) {
     Session S;
     S.DIRPRO = "/opt/edit/";

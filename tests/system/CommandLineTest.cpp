@@ -177,5 +177,10 @@ TEST(ShellQuote, ShellReadsEveryWordLiterally) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "the shell ran a command hidden in a name";
 }
 
+TEST(CommandLine, ShellLiteralsKeepEveryCharacter) {
+    EXPECT_EQ(shellLiteral("first.pas"), "'first.pas'");
+    EXPECT_EQ(shellLiteral("a b;touch PWNED;'$(id)'.pas"), "'a b;touch PWNED;'\\''$(id)'\\''.pas'");
+}
+
 }  // namespace
 }  // namespace vemra

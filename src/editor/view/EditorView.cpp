@@ -140,6 +140,7 @@ std::pair<int, int> EditorView::pointOf(Line line, Column column) const {
 // --- Drawing ---------------------------------------------------------------------------
 
 gboolean EditorView::onExpose(GdkEventExpose* event) {
+    if (scrollBarsStale_) syncScrollBars();
     GtkAllocation a;
     gtk_widget_get_allocation(area_, &a);
     cairo_t* cr = gdk_cairo_create(gtk_widget_get_window(area_));
@@ -209,13 +210,15 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
 }
 
 void EditorView::linesReplaced(Line, int64_t, int64_t) {
-    // Changes made by the program (a file loaded, a fragment put in) come
-    // here too; the scroll bars follow on the next refresh.
-    syncScrollBars();
+    // Changes made by the program (a file loaded, a fragment put in line by
+    // line) come here too: the scroll bars catch up once, before the next
+    // drawing, not at every line changed.
+    scrollBarsStale_ = true;
     gtk_widget_queue_draw(area_);
 }
 
 void EditorView::syncScrollBars() {
+    scrollBarsStale_ = false;
     syncing_ = true;
     GtkAllocation a;
     gtk_widget_get_allocation(area_, &a);

@@ -107,6 +107,7 @@ private:
 
     int pixelHeight_ = 15;  // the font's character height; points are derived from it
     bool syncing_ = false;  // scroll bars are being set from the model
+    bool scrollBarsStale_ = false;  // the text changed since the scroll bars were set
 };
 
 }  // namespace vemra::editor
