@@ -42,6 +42,10 @@ constexpr Picture kMenuPictures[] = {
     {"MenuItem45", 7},  {"MenuItem8", 4},
 };
 
+// The menu bar's entries; the menu of each is named after it plus "Menu".
+constexpr const char* kMenuBarEntries[] = {"MenuItem17", "MenuItem18", "MenuItem40",
+                                           "MenuItem19", "MenuItem20", "MenuItem21"};
+
 struct Shortcut {
     const char* item;
     guint key;
@@ -118,8 +122,8 @@ TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
       forms_(forms),
       startUp_(std::move(startUp)),
       ImageList1("/vemra/icons/toolbar/"),
-      ImageList2("/vemra/icons/menu/"),
-      SynEdit1_(std::make_unique<editor::EditorView>()),
+      // The editor measures its font as it is made: the first text of the window.
+      SynEdit1_((startUp_.beforeFirstText(), std::make_unique<editor::EditorView>())),
       StatusBar1_(widget("StatusBar1")),
       accels_(gtk_accel_group_new()),
       ProcessUTF8_1(*startUp_.terminals),
@@ -130,43 +134,80 @@ TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
     GtkWidget* panel2 = widget("Panel2Box");
     gtk_box_pack_start(GTK_BOX(panel2), SynEdit1_->widget(), TRUE, TRUE, 0);
     gtk_widget_set_name(SynEdit1_->widget(), "SynEdit1");
-    SynEdit1_->setPopupMenu(PopupMenu1());
+    SynEdit1_->setPopupMenu([this] { return PopupMenu1(); });
     buildToolbar();
-    buildMenus();
     wire();
+    // GtkWindow handles shortcuts after the handlers connected here have run.
+    connectSignal<gboolean(GtkWidget*, GdkEventKey*)>(window(), "key-press-event", [this](GtkWidget*, GdkEventKey*) {
+        ensureMenus();
+        return FALSE;
+    });
+    connectSignal<gboolean(GtkWidget*, GdkEventButton*)>(Form::widget("MainMenu1"), "button-press-event",
+                                                         [this](GtkWidget*, GdkEventButton*) {
+                                                             ensureMenus();
+                                                             return FALSE;
+                                                         });
+    if (startUp_.buildMenusWhenIdle)
+        menusIdle_ = widgets::callWhenIdle(G_PRIORITY_LOW, [this] {
+            menusIdle_ = 0;
+            ensureMenus();
+        });
     gtk_window_maximize(window());
     FormCreate();
 }
 
 TForm1::~TForm1() {
+    if (menusIdle_) g_source_remove(menusIdle_);
     FormDestroy();
     g_object_unref(accels_);
 }
 
 bool TForm1::checked(const char* checkBox) const {
-    return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(widget(checkBox)));
+    return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(Form::widget(checkBox)));
+}
+
+GtkWidget* TForm1::widget(const std::string& id) {
+    if (GObject* o = layout().find(id)) return GTK_WIDGET(o);
+    ensureMenus();
+    return menus_->widget(id);
 }
 
 void TForm1::buildToolbar() {
-    for (const auto& p : kToolbarPictures) gtk_button_set_image(GTK_BUTTON(widget(p.control)), ImageList1.image(p.index));
+    for (const auto& p : kToolbarPictures)
+        gtk_button_set_image(GTK_BUTTON(Form::widget(p.control)), ImageList1.image(p.index));
 }
 
-void TForm1::buildMenus() {
+void TForm1::ensureMenus() {
+    if (menus_) return;
+    menus_.emplace("menus");
+    ImageList2.emplace("/vemra/icons/menu/");
+    for (const char* entry : kMenuBarEntries)
+        gtk_menu_item_set_submenu(GTK_MENU_ITEM(Form::widget(entry)), menus_->widget(std::string(entry) + "Menu"));
     for (const auto& p : kMenuPictures)
-        gtk_image_menu_item_set_image(GTK_IMAGE_MENU_ITEM(widget(p.control)), ImageList2.image(p.index));
+        gtk_image_menu_item_set_image(GTK_IMAGE_MENU_ITEM(menus_->widget(p.control)), ImageList2->image(p.index));
     for (const auto& s : kShortcuts)
-        gtk_widget_add_accelerator(widget(s.item), "activate", accels_, s.key, s.mods, GTK_ACCEL_VISIBLE);
+        gtk_widget_add_accelerator(menus_->widget(s.item), "activate", accels_, s.key, s.mods, GTK_ACCEL_VISIBLE);
+    // The window looks shortcuts up in a table it renews only when idle; the
+    // key press that built the menus must already find theirs.
+    g_signal_emit_by_name(window(), "keys-changed");
+    wireControls(*menus_);
 }
 
-void TForm1::wire() {
+void TForm1::wireControls(const widgets::Layout& from) {
     for (const auto& w : kWiring) {
-        GtkWidget* control = widget(w.control);
+        GObject* object = from.find(w.control);
+        if (!object) continue;  // wired with the other layout
+        GtkWidget* control = GTK_WIDGET(object);
         const Handler h = w.handler;
         if (GTK_IS_MENU_ITEM(control))
             connectSignal<void(GtkMenuItem*)>(control, "activate", [this, h](GtkMenuItem*) { (this->*h)(); });
         else
             connectSignal<void(GtkButton*)>(control, "clicked", [this, h](GtkButton*) { (this->*h)(); });
     }
+}
+
+void TForm1::wire() {
+    wireControls(layout());
     RadioButton1.onClick = [this] { RadioButton1Click(); };
     RadioButton2.onClick = [this] { RadioButton2Click(); };
     RadioButton3.onClick = [this] { RadioButton3Click(); };

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,12 @@ struct StartUp {
     std::function<std::string()> programPath = &vemra::programPath;
     // Remembers the terminal found for commands that name none.
     TerminalDetector* terminals = &TerminalDetector::shared();
+    // Called once before the window first measures text; the program uses it
+    // to wait for the font set-up it started on another thread.
+    std::function<void()> beforeFirstText = [] {};
+    // Whether the menus are built at the first idle moment after start-up;
+    // tests turn it off to reach the menus' other ways of being built.
+    bool buildMenusWhenIdle = true;
 };
 
 class TForm1 : public widgets::Form {
@@ -43,8 +50,14 @@ public:
     Session& session() { return S; }
     editor::EditorView& SynEdit1() { return *SynEdit1_; }
     widgets::StatusBar& StatusBar1() { return StatusBar1_; }
-    GtkWidget* MainMenu1() const { return widget("MainMenu1"); }
-    GtkWidget* PopupMenu1() const { return widget("PopupMenu1"); }
+    // Reaching the menus builds them if they are not built yet.
+    GtkWidget* MainMenu1() {
+        ensureMenus();
+        return Form::widget("MainMenu1");
+    }
+    GtkWidget* PopupMenu1() { return widget("PopupMenu1"); }
+    // A control of the window or of its menus, by its layout name.
+    GtkWidget* widget(const std::string& id);
     std::string caption() const { return gtk_window_get_title(window()); }
     void setCaption(const std::string& text) { gtk_window_set_title(window(), text.c_str()); }
     bool checked(const char* checkBox) const;
@@ -116,8 +129,14 @@ public:
 
 private:
     void buildToolbar();
-    void buildMenus();
+    // The menus are not on the first screen, so they are built only when
+    // first needed: a key press (the shortcuts are theirs) or a click on the
+    // menu bar, the editor's pop-up, a lookup by name, or the first moment
+    // the program is idle after start-up, whichever comes first.
+    void ensureMenus();
     void wire();
+    // Connects the controls of `layout` that the command table names.
+    void wireControls(const widgets::Layout& layout);
     void insertFragment(const Fragment& f);
     void reload(const char* codePage);
 
@@ -125,7 +144,9 @@ private:
     Forms& forms_;
     StartUp startUp_;
     widgets::ImageList ImageList1;
-    widgets::ImageList ImageList2;
+    std::optional<widgets::ImageList> ImageList2;  // loaded with the menus
+    std::optional<widgets::Layout> menus_;
+    guint menusIdle_ = 0;
     std::unique_ptr<editor::EditorView> SynEdit1_;
     widgets::StatusBar StatusBar1_;
     GtkAccelGroup* accels_;

@@ -14,16 +14,23 @@
 #include "dialogs/Unit5.h"
 #include "dialogs/Unit6.h"
 #include "system/Session.h"
+#include "widgets/FontStart.h"
 
 int main(int argc, char** argv) {
     using namespace vemra;
     try {
+        // Started first: the font set-up runs while GTK starts and the main
+        // window is built, and is waited for just before its first text.
+        widgets::FontStart fonts;
         gtk_init(&argc, &argv);
         Session session;
         app::Forms forms;
         // The main window comes first: its creation handler runs before the
         // other windows exist, and closing it ends the program.
-        forms.Form1 = std::make_unique<app::TForm1>(session, forms, app::StartUp{argc > 1 ? argv[1] : ""});
+        app::StartUp startUp;
+        startUp.argument = argc > 1 ? argv[1] : "";
+        startUp.beforeFirstText = [&fonts] { fonts.wait(); };
+        forms.Form1 = std::make_unique<app::TForm1>(session, forms, startUp);
         forms.Form2 = std::make_unique<dialogs::TForm2>(session);
         forms.Form5 = std::make_unique<dialogs::TForm5>(session);
         forms.Form3 = std::make_unique<dialogs::TForm3>(session);

@@ -26,8 +26,10 @@ Layout::Layout(const std::string& name, const std::string& text, bool)
     g_slist_free(objects);
 }
 
+GObject* Layout::find(const std::string& id) const { return gtk_builder_get_object(builder_.get(), id.c_str()); }
+
 GObject* Layout::object(const std::string& id) const {
-    GObject* obj = gtk_builder_get_object(builder_.get(), id.c_str());
+    GObject* obj = find(id);
     if (!obj) throw Error("Layout \"" + name_ + "\" has no object \"" + id + "\"");
     return obj;
 }

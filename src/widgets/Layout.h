@@ -25,6 +25,8 @@ public:
 
     // The object named `id` in the layout; throws vemra::Error when there is none.
     GObject* object(const std::string& id) const;
+    // The object named `id`, or nullptr when the layout has none.
+    GObject* find(const std::string& id) const;
     GtkWidget* widget(const std::string& id) const { return GTK_WIDGET(object(id)); }
     template <class T>
     T* as(const std::string& id) const { return reinterpret_cast<T*>(object(id)); }

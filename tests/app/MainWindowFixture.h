@@ -62,6 +62,7 @@ protected:
         const std::string program = programDir + "Vemra_lin";
         StartUp up{argument, [program] { return program; }};
         up.terminals = terminals;
+        up.buildMenusWhenIdle = buildMenusWhenIdle;
         forms.Form1 = std::make_unique<TForm1>(S, forms, std::move(up));
         forms.Form2 = std::make_unique<dialogs::TForm2>(S);
         forms.Form5 = std::make_unique<dialogs::TForm5>(S);
@@ -88,6 +89,7 @@ protected:
     }
 
     test::TempDir dir;
+    bool buildMenusWhenIdle = true;
     Session S;
     Forms forms;
     std::vector<std::string> errors;

@@ -166,7 +166,7 @@ void typeText(GtkWidget* target, const std::string& utf8) {
     }
 }
 
-void clickAt(GtkWidget* widget, int x, int y, int count, GdkModifierType mods) {
+void clickAt(GtkWidget* widget, int x, int y, int count, GdkModifierType mods, guint button) {
     GdkWindow* win = gtk_widget_get_window(widget);
     ASSERT_NE(win, nullptr);
     int wx = x, wy = y;
@@ -196,7 +196,7 @@ void clickAt(GtkWidget* widget, int x, int y, int count, GdkModifierType mods) {
         ev->button.x = wx;
         ev->button.y = wy;
         ev->button.state = mods;
-        ev->button.button = 1;
+        ev->button.button = button;
         ev->button.device = gdk_device_get_core_pointer();
         gdk_event_put(ev);
         gdk_event_free(ev);

@@ -29,8 +29,9 @@ void sendKey(GtkWidget* target, guint keyval, GdkModifierType mods = GdkModifier
 // Types UTF-8 text one character at a time ("\n" as Return), Cyrillic included.
 void typeText(GtkWidget* target, const std::string& utf8);
 
-// A left-button click at (x, y) of the widget's own coordinates.
-void clickAt(GtkWidget* widget, int x, int y, int count = 1, GdkModifierType mods = GdkModifierType(0));
+// A click at (x, y) of the widget's own coordinates, with the left button unless told.
+void clickAt(GtkWidget* widget, int x, int y, int count = 1, GdkModifierType mods = GdkModifierType(0),
+             guint button = 1);
 
 // Clicks a button as a user does; fails the test when it cannot be seen or used.
 void clickButton(GtkWidget* button);

@@ -287,7 +287,8 @@ void EditorView::onCommit(const char* text) {
 gboolean EditorView::onButtonPress(GdkEventButton* event) {
     gtk_widget_grab_focus(area_);
     if (event->button == 3) {
-        if (popup_) gtk_menu_popup(GTK_MENU(popup_), nullptr, nullptr, nullptr, nullptr, event->button, event->time);
+        if (GtkWidget* menu = popup_ ? popup_() : nullptr)
+            gtk_menu_popup(GTK_MENU(menu), nullptr, nullptr, nullptr, nullptr, event->button, event->time);
         return TRUE;
     }
     if (event->button != 1) return FALSE;

@@ -3,6 +3,7 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,9 @@ public:
     const KeyTable& keyTable() const { return keys_; }
 
     // The pop-up menu opened by the secondary mouse button over the text.
-    void setPopupMenu(GtkWidget* menu) { popup_ = menu; }
+    // The pop-up menu of the secondary button. It is asked for at each press,
+    // so its owner may build it only when it is first wanted.
+    void setPopupMenu(std::function<GtkWidget*()> menu) { popup_ = std::move(menu); }
     void grabFocus() { gtk_widget_grab_focus(area_); }
 
     // Font size in points. No bounds: a size of zero or less is kept as it is
@@ -103,7 +106,7 @@ private:
     GtkAdjustment* vadj_;
     GtkAdjustment* hadj_;
     GtkIMContext* im_;
-    GtkWidget* popup_ = nullptr;
+    std::function<GtkWidget*()> popup_;
 
     int pixelHeight_ = 15;  // the font's character height; points are derived from it
     bool syncing_ = false;  // scroll bars are being set from the model

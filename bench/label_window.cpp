@@ -1,0 +1,16 @@
+// The floor for any window that shows text: the bare start-up window plus one label.
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+// Beside the bare window it shows what reading the font configuration and
+// drawing a single word cost before any of the program's own work.
+int main(int argc, char** argv) {
+    gtk_init(&argc, &argv);
+    GtkWidget* w = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_default_size(GTK_WINDOW(w), 1023, 676);
+    gtk_container_add(GTK_CONTAINER(w), gtk_label_new("Программа"));
+    g_signal_connect(w, "map-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) -> gboolean { _exit(0); }), nullptr);
+    gtk_widget_show_all(w);
+    gtk_main();
+    return 0;
+}

@@ -1,0 +1,62 @@
+// The menus are built when first needed: at the first idle moment, or at once by a shortcut, the menu bar or the pop-up.
+#include "MainWindowFixture.h"
+
+namespace vemra::app {
+namespace {
+
+using namespace vemra::test;
+
+class MenusOnDemandTest : public MainWindowTest {
+protected:
+    // Read through the main layout, which never builds the menus itself.
+    bool menusBuilt() {
+        return gtk_menu_item_get_submenu(GTK_MENU_ITEM(form().layout().widget("MenuItem17"))) != nullptr;
+    }
+};
+
+TEST_F(MenusOnDemandTest, TheFirstIdleMomentBuildsThem) {
+    start();
+    EXPECT_TRUE(menusBuilt());
+}
+
+TEST_F(MenusOnDemandTest, AShortcutWorksBeforeTheMenusExist) {
+    buildMenusWhenIdle = false;
+    start();
+    ASSERT_FALSE(menusBuilt());
+    const int size = form().SynEdit1().fontSize();
+    sendKey(editorArea(), GDK_KEY_KP_Add, GDK_CONTROL_MASK);
+    EXPECT_EQ(form().SynEdit1().fontSize(), size + 1);
+    EXPECT_TRUE(menusBuilt());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MenusOnDemandTest, AClickOnTheMenuBarOpensAMenuThatDidNotExistYet) {
+    buildMenusWhenIdle = false;
+    start();
+    ASSERT_FALSE(menusBuilt());
+    GtkWidget* file = form().layout().widget("MenuItem17");
+    clickAt(file, 5, 5);
+    pump(50);
+    GtkWidget* menu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(file));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(gtk_widget_get_mapped(menu));
+    gtk_menu_shell_deactivate(GTK_MENU_SHELL(form().layout().widget("MainMenu1")));
+    pump();
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MenusOnDemandTest, TheEditorsPopUpOpensBeforeTheMenusExist) {
+    buildMenusWhenIdle = false;
+    start();
+    ASSERT_FALSE(menusBuilt());
+    clickAt(editorArea(), 100, 40, 1, GdkModifierType(0), 3);
+    pump(50);
+    GtkWidget* popup = form().PopupMenu1();
+    EXPECT_TRUE(gtk_widget_get_mapped(popup));
+    gtk_menu_popdown(GTK_MENU(popup));
+    pump();
+    EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
+}  // namespace vemra::app
