@@ -8,6 +8,17 @@ using namespace vemra::test;
 
 class MenusOnDemandTest : public MainWindowTest {
 protected:
+    // A menu shows only if it can grab the pointer and keyboard, which fails
+    // while a test in another process holds a menu open on the shared
+    // display; such a click is simply tried again.
+    bool clickUntilShown(const std::function<void()>& click, const std::function<GtkWidget*()>& menu) {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            click();
+            if (pumpUntil([&] { return menu() && gtk_widget_get_mapped(menu()); }, 250)) return true;
+        }
+        return false;
+    }
+
     // Read through the main layout, which never builds the menus itself.
     bool menusBuilt() {
         return gtk_menu_item_get_submenu(GTK_MENU_ITEM(form().layout().widget("MenuItem17"))) != nullptr;
@@ -35,11 +46,8 @@ TEST_F(MenusOnDemandTest, AClickOnTheMenuBarOpensAMenuThatDidNotExistYet) {
     start();
     ASSERT_FALSE(menusBuilt());
     GtkWidget* file = form().layout().widget("MenuItem17");
-    clickAt(file, 5, 5);
-    pump(50);
-    GtkWidget* menu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(file));
-    ASSERT_NE(menu, nullptr);
-    EXPECT_TRUE(gtk_widget_get_mapped(menu));
+    EXPECT_TRUE(clickUntilShown([&] { clickAt(file, 5, 5); },
+                                [&] { return gtk_menu_item_get_submenu(GTK_MENU_ITEM(file)); }));
     gtk_menu_shell_deactivate(GTK_MENU_SHELL(form().layout().widget("MainMenu1")));
     pump();
     EXPECT_TRUE(errors.empty());
@@ -49,11 +57,10 @@ TEST_F(MenusOnDemandTest, TheEditorsPopUpOpensBeforeTheMenusExist) {
     buildMenusWhenIdle = false;
     start();
     ASSERT_FALSE(menusBuilt());
-    clickAt(editorArea(), 100, 40, 1, GdkModifierType(0), 3);
-    pump(50);
-    GtkWidget* popup = form().PopupMenu1();
-    EXPECT_TRUE(gtk_widget_get_mapped(popup));
-    gtk_menu_popdown(GTK_MENU(popup));
+    // Only the click may build the menus, so the check looks without building.
+    EXPECT_TRUE(clickUntilShown([&] { clickAt(editorArea(), 100, 40, 1, GdkModifierType(0), 3); },
+                                [&] { return menusBuilt() ? form().PopupMenu1() : nullptr; }));
+    gtk_menu_popdown(GTK_MENU(form().PopupMenu1()));
     pump();
     EXPECT_TRUE(errors.empty());
 }

@@ -151,7 +151,10 @@ TEST_F(EditorViewTest, ShortcutKeysNeverTypeAndTabInsertsBlanks) {
     EXPECT_EQ(view_.lines().get(Line(0)).find('\t'), std::string::npos);
     EXPECT_EQ(view_.lines().get(Line(0)).substr(0, 2), "ab");
     EXPECT_GT(view_.lines().get(Line(0)).size(), 2u);
-    EXPECT_TRUE(gtk_widget_has_focus(area())) << "Tab must not move the focus away";
+    // The window's own focus widget: the X focus may go to another test's
+    // window on the shared display at any moment.
+    EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(gtk_widget_get_toplevel(area()))), area())
+        << "Tab must not move the focus away";
 }
 
 }  // namespace
