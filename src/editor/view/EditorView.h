@@ -35,9 +35,8 @@ public:
     Highlighter& highlighter() { return highlighter_; }
     const KeyTable& keyTable() const { return keys_; }
 
-    // The pop-up menu opened by the secondary mouse button over the text.
-    // The pop-up menu of the secondary button. It is asked for at each press,
-    // so its owner may build it only when it is first wanted.
+    // The pop-up menu opened by the secondary mouse button over the text. It
+    // is asked for at each press, so its owner may build it when first wanted.
     void setPopupMenu(std::function<GtkWidget*()> menu) { popup_ = std::move(menu); }
     void grabFocus() { gtk_widget_grab_focus(area_); }
 
