@@ -24,6 +24,12 @@ file(MAKE_DIRECTORY ${VEMRA_DIST})
 file(RELATIVE_PATH VEMRA_BIN_TO_PROGRAM /prefix/bin /prefix/${VEMRA_PROGRAM_DIR}/Vemra_lin)
 file(REMOVE ${VEMRA_DIST}/vemra)
 file(CREATE_LINK ${VEMRA_BIN_TO_PROGRAM} ${VEMRA_DIST}/vemra SYMBOLIC)
+# The compress step runs upx from the program folder. A link to the system's
+# upx takes that name first: in a folder a lab opens to its pupils, nobody but
+# root can then put a program of that name there for the others to run.
+file(MAKE_DIRECTORY ${VEMRA_DIST}/program)
+file(REMOVE ${VEMRA_DIST}/program/upx)
+file(CREATE_LINK /usr/bin/upx ${VEMRA_DIST}/program/upx SYMBOLIC)
 
 # The 48 × 48 icon is rendered from the drawing rather than scaled from the
 # 32 × 32 window icon, so it stays sharp.
@@ -40,7 +46,7 @@ endforeach()
 add_custom_target(vemra_dist ALL DEPENDS ${VEMRA_DIST}/vemra-48.png ${VEMRA_DIST}/vemra.1.gz ${VEMRA_DIST}/vemra.ru.1.gz)
 
 install(TARGETS Vemra_lin RUNTIME DESTINATION ${VEMRA_PROGRAM_DIR})
-install(FILES resources/vemra.png resources/key_pas.ini DESTINATION ${VEMRA_PROGRAM_DIR})
+install(FILES resources/vemra.png resources/key_pas.ini ${VEMRA_DIST}/program/upx DESTINATION ${VEMRA_PROGRAM_DIR})
 install(FILES ${VEMRA_DIST}/vemra DESTINATION bin)
 install(FILES resources/icons/vemra.svg DESTINATION share/icons/hicolor/scalable/apps)
 install(FILES ${VEMRA_DIST}/vemra-48.png DESTINATION share/icons/hicolor/48x48/apps RENAME vemra.png)
