@@ -41,7 +41,7 @@ struct StartUp {
     bool buildMenusWhenIdle = true;
 };
 
-class TForm1 : public widgets::Form {
+class TForm1 : public widgets::Form, public build::BuildWindow {
 public:
     // Creates the window and runs FormCreate.
     TForm1(Session& session, Forms& forms, StartUp startUp);
@@ -59,7 +59,8 @@ public:
     // A control of the window or of its menus, by its layout name.
     GtkWidget* widget(const std::string& id);
     std::string caption() const { return gtk_window_get_title(window()); }
-    void setCaption(const std::string& text) { gtk_window_set_title(window(), text.c_str()); }
+    void setCaption(const std::string& text) override { gtk_window_set_title(window(), text.c_str()); }
+    void setStatusText(const std::string& text) override { StatusBar1_.setSimpleText(text); }
     bool checked(const char* checkBox) const;
 
     widgets::RadioButton RadioButton1, RadioButton2, RadioButton3;

@@ -28,14 +28,14 @@ void TForm1::SpeedButton4Click() {
     }
     // Also with the name still empty: the save then fails with the system's
     // reason, which the error report shows.
-    build::SAVE_LIN(S, SynEdit1());
+    build::SAVE_LIN(S, SynEdit1().lines());
 }
 
 void TForm1::SpeedButton3Click() {
     const auto chosen = SaveDialog1.execute(window());
     if (!chosen) return;
     S.FULLFILENAME = *chosen;
-    build::SAVE_LIN(S, SynEdit1());
+    build::SAVE_LIN(S, SynEdit1().lines());
 }
 
 void TForm1::SpeedButton5Click() {
@@ -138,11 +138,10 @@ void TForm1::Button5Click() { SynEdit1().setFontSize(SynEdit1().fontSize() - 1);
 
 build::MainWindowParts TForm1::parts() {
     return build::MainWindowParts{S,
-                                  SynEdit1(),
-                                  StatusBar1(),
-                                  GTK_TOGGLE_BUTTON(widget("CheckBox1")),
-                                  GTK_TOGGLE_BUTTON(widget("CheckBox2")),
-                                  window(),
+                                  SynEdit1().lines(),
+                                  *this,
+                                  checked("CheckBox1"),
+                                  checked("CheckBox2"),
                                   ProcessUTF8_1,
                                   ProcessUTF8_2};
 }

@@ -2,6 +2,7 @@
 // and folder names, the compiler's folder) is passed on as one literal word.
 #include "build/Fun1.h"
 
+#include "build/OldProgram.h"
 #include "system/CommandLine.h"
 #include "system/Paths.h"
 #include "system/SafeSave.h"
@@ -9,15 +10,19 @@
 namespace vemra::build {
 namespace {
 
-size_t lastSeparator(const std::string& path) { return path.find_last_of("/\\"); }
+size_t lastSeparator(const std::string& path) { return path.rfind('/'); }
 
 void enterSourceFolder(const Session& S) { changeDir(directoryPart(S.FULLFILENAME)); }
 
 void runAndWait(Process& p, const std::string& commandLine) {
     p.setCommandLine(commandLine);
-    p.execute();
+    p.execute(Process::Start::Waited);
     p.waitOnExit();
 }
+
+// Whatever the compile of this source would overwrite, if it is an earlier
+// compile's program: after a failed compile the pupil must not run old code.
+void removeProgramOf(const Session& S) { removeOldProgram(compilerOutput(sourceName(S.FULLFILENAME))); }
 
 // The compiler's folder, if any, before a program name.
 std::string inCompilerFolder(const Session& S, const char* program) {
@@ -50,14 +55,24 @@ std::string outputName(const std::string& fullFileName) {
     return source.size() <= 4 ? std::string() : source.substr(0, source.size() - 4);
 }
 
+std::string compilerOutput(const std::string& sourceName) {
+    // fpc itself reads a backslash in the names it writes as a separator, so
+    // such a source's program lands elsewhere and nothing here is its output.
+    if (sourceName.find('\\') != std::string::npos) return {};
+    const size_t dot = sourceName.rfind('.');
+    return dot == std::string::npos || dot == 0 ? std::string() : sourceName.substr(0, dot);
+}
+
+std::string asFileArgument(const std::string& name) { return name.starts_with('-') ? "./" + name : name; }
+
 Lines compileRunScript(const Session& S, const std::string& source, const std::string& output, bool strip,
                        bool compress) {
     Lines l{"#!/bin/bash", "", kRule, kCompiling, kBlank};
-    l.push_back(S.FULL_PATH + "fpc " + S.PARAM_COMPIL + " " + shellLiteral(source));
+    l.push_back(S.FULL_PATH + "fpc " + S.PARAM_COMPIL + " " + shellLiteral(asFileArgument(source)));
     l.push_back(kBlank);
-    if (strip) l.push_back(S.FULL_PATH + "strip " + shellLiteral(output));
+    if (strip) l.push_back(S.FULL_PATH + "strip " + shellLiteral(asFileArgument(output)));
     l.push_back(kBlank);
-    if (compress) l.push_back(shellLiteral(S.DIRPRO + "upx") + " " + shellLiteral(output));
+    if (compress) l.push_back(shellLiteral(S.DIRPRO + "upx") + " " + shellLiteral(asFileArgument(output)));
     l.insert(l.end(), {kBlank, kCompiled, kBlank, kBlank, kRunning, kBlank});
     l.push_back(shellLiteral("./" + output));
     l.insert(l.end(), {kBlank, kEnded, kBlank, "read p"});
@@ -71,8 +86,8 @@ Lines runScript(const std::string& output) {
     return l;
 }
 
-void SAVE_LIN(const Session& S, editor::EditorView& SynEdit1) {
-    saveFileSafely(S.FULLFILENAME, SynEdit1.lines().text());
+void SAVE_LIN(const Session& S, editor::Document& SynEdit1) {
+    saveFileSafely(S.FULLFILENAME, SynEdit1.text());
     SynEdit1.markAllSaved();
 }
 
@@ -81,22 +96,23 @@ void COMPILING_LIN(MainWindowParts& w) {
     enterSourceFolder(S);
     const std::string source = sourceName(S.FULLFILENAME);
     SAVE_LIN(S, w.SynEdit1);
-    gtk_window_set_title(w.window, source.c_str());
-    const std::string output = outputName(S.FULLFILENAME);
+    removeProgramOf(S);
+    w.window.setCaption(source);
+    const std::string output = asFileArgument(outputName(S.FULLFILENAME));
 
-    const std::string compile = joinWords({inCompilerFolder(S, "fpc"), source});
-    w.StatusBar1.setSimpleText(compile);
+    const std::string compile = joinWords({inCompilerFolder(S, "fpc"), asFileArgument(source)});
+    w.window.setStatusText(compile);
     runAndWait(w.ProcessUTF8_1, compile);
     // Strip and compress run whatever the compiler did: the editor never
     // learns how it went, the pupil reads it in the terminal.
-    if (gtk_toggle_button_get_active(w.CheckBox1)) runAndWait(w.ProcessUTF8_1, joinWords({inCompilerFolder(S, "strip"), output}));
-    if (gtk_toggle_button_get_active(w.CheckBox2)) runAndWait(w.ProcessUTF8_1, joinWords({S.PR_PATH_DIR + "upx", output}));
+    if (w.strip) runAndWait(w.ProcessUTF8_1, joinWords({inCompilerFolder(S, "strip"), output}));
+    if (w.compress) runAndWait(w.ProcessUTF8_1, joinWords({S.PR_PATH_DIR + "upx", output}));
 }
 
 void RUN_LIN(MainWindowParts& w) {
     enterSourceFolder(w.S);
     const std::string run = joinWords({"./" + outputName(w.S.FULLFILENAME)});
-    w.StatusBar1.setSimpleText(run);
+    w.window.setStatusText(run);
     w.ProcessUTF8_1.setCommandLine(run);
     w.ProcessUTF8_1.execute();
 }
@@ -108,8 +124,7 @@ void CONSOLE_LIN(MainWindowParts& w) {
     SAVE_LIN(S, w.SynEdit1);
     const std::string output = outputName(S.FULLFILENAME);
     S.FULL_PATH.clear();
-    saveLinesSafely(S.FILE_CON, compileRunScript(S, source, output, gtk_toggle_button_get_active(w.CheckBox1),
-                                                 gtk_toggle_button_get_active(w.CheckBox2)));
+    saveLinesSafely(S.FILE_CON, compileRunScript(S, source, output, w.strip, w.compress));
 }
 
 void CONSOLE_RUN_LIN(MainWindowParts& w) {
@@ -121,25 +136,27 @@ void CONSOLE_RUN_LIN(MainWindowParts& w) {
 
 void startScript(MainWindowParts& w, bool save) {
     Session& S = w.S;
-    const auto& doc = w.SynEdit1.lines();
-    if (doc.count() == 0 || (doc.count() == 1 && doc.get(editor::Line(0)).empty())) return;
+    const editor::Document& doc = w.SynEdit1;
+    if (doc.lineCount() == 0 || (doc.lineCount() == 1 && doc.lineText(editor::Line(0)).empty())) return;
     w.ProcessUTF8_1.setCommandLine("");
     w.ProcessUTF8_2.setCommandLine("");
     if (S.OS != "lin") return;
     if (save) SAVE_LIN(S, w.SynEdit1);
     enterSourceFolder(S);
     const std::string output = outputName(S.FULLFILENAME);
-    if (save)
+    if (save) {
         CONSOLE_LIN(w);
-    else
+        removeProgramOf(S);  // the script runs the program whether or not the compile worked
+    } else {
         CONSOLE_RUN_LIN(w);
-    w.StatusBar1.setSimpleText(output);
+    }
+    w.window.setStatusText(output);
     const std::string& script = save ? S.FILE_CON : S.FILE_CON_RUN;
     // Executable for its owner and readable by others, but writable by nobody
     // else: no other user of the machine may change what the pupil runs next.
     runAndWait(w.ProcessUTF8_2, joinWords({"chmod", "755", script}));
     const std::string start = "\"" + escapeForDoubleQuotes(currentDir()) + "\"/" + script;
-    w.StatusBar1.setSimpleText(start);
+    w.window.setStatusText(start);
     w.ProcessUTF8_1.setCommandLine(start, Process::Syntax::Shell);
     w.ProcessUTF8_1.execute();
 }

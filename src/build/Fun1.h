@@ -1,50 +1,66 @@
 // The build, run and save routines: compiling with fpc and running in a terminal, directly or through scripts.
 #pragma once
 
-#include <gtk/gtk.h>
-
 #include <string>
 
-#include "editor/view/EditorView.h"
+#include "editor/core/Document.h"
 #include "system/Process.h"
 #include "system/Session.h"
 #include "system/TextFile.h"
-#include "widgets/StatusBar.h"
 
 namespace vemra::build {
 
-// What the routines read and change of the main window. The routines take no
-// arguments of their own: they act on the session and these controls.
+// The two things the routines show in the main window; the window implements it.
+class BuildWindow {
+public:
+    virtual ~BuildWindow() = default;
+    virtual void setStatusText(const std::string& text) = 0;  // the status bar's one panel
+    virtual void setCaption(const std::string& text) = 0;     // the window's title
+};
+
+// What the routines read and change of the main window, as plain values and
+// references: the routines take no arguments of their own beyond these.
 struct MainWindowParts {
     Session& S;
-    editor::EditorView& SynEdit1;
-    widgets::StatusBar& StatusBar1;
-    GtkToggleButton* CheckBox1;  // checked: strip the compiled program
-    GtkToggleButton* CheckBox2;  // checked: compress it with upx
-    GtkWindow* window;           // its caption shows the source name after a compile
+    editor::Document& SynEdit1;  // the editor's lines
+    BuildWindow& window;
+    bool strip;                  // "Очистить" was checked: strip the compiled program
+    bool compress;               // "Сжать" was checked: compress it with upx
     Process& ProcessUTF8_1;      // every compile, run and script start
     Process& ProcessUTF8_2;      // the chmod of the scripts, in a detected terminal
 };
 
-// Names derived from FULLFILENAME. Both "/" and "\" end the folder part.
+// Names derived from FULLFILENAME. Only "/" separates folders: on Linux a
+// backslash is an ordinary character of a file name.
 std::string sourceName(const std::string& fullFileName);
 // The folder part without its separator; a file in the root keeps "/"; empty without a folder.
 std::string directoryPart(const std::string& fullFileName);
 // The source name less its last four bytes (the ".pas"); empty for four bytes or fewer.
 std::string outputName(const std::string& fullFileName);
+// The file fpc writes for the source name: the name less its extension (the
+// last "." and what follows). Empty when the name has no extension or nothing
+// before it, and for a name holding a backslash, which fpc takes as a folder
+// separator in the program's name (so `sub\prog.pas` becomes sub/prog):
+// no file is then ever taken for the compiler's output.
+std::string compilerOutput(const std::string& sourceName);
+// A file name as an argument: a name starting with "-" gets "./" in front, so
+// that fpc, strip and upx take it as a file and not as one of their options.
+std::string asFileArgument(const std::string& name);
 
 // The scripts' lines, for the source and output names and the two check boxes.
 Lines compileRunScript(const Session& S, const std::string& source, const std::string& output, bool strip,
                        bool compress);
 Lines runScript(const std::string& output);
 
-// Writes the editor's lines to FULLFILENAME, each followed by LF, then marks
-// every line as saved. A failure leaves the file on disk as it was (see
+// Writes the lines to FULLFILENAME, each followed by LF, then marks every
+// line as saved. A failure leaves the file on disk as it was (see
 // saveFileSafely) and is passed on with the system's reason.
-void SAVE_LIN(const Session& S, editor::EditorView& SynEdit1);
+void SAVE_LIN(const Session& S, editor::Document& SynEdit1);
 
 // Saves, then compiles with fpc in a terminal and waits; strips and
-// compresses when the check boxes say so, waiting for each.
+// compresses when asked to, waiting for each. The program an earlier compile
+// left is removed first (see removeOldProgram), so a failed compile leaves
+// nothing to run.
 void COMPILING_LIN(MainWindowParts& w);
 // Starts the compiled program in a terminal, without waiting.
 void RUN_LIN(MainWindowParts& w);
@@ -55,7 +71,8 @@ void CONSOLE_RUN_LIN(MainWindowParts& w);
 
 // The script handlers' common course: write the script, make it executable
 // in a terminal (waiting), then start it in a new terminal. `save` saves the
-// editor text first (compile_run.sh); run.sh does not.
+// editor text first and removes the program of an earlier compile
+// (compile_run.sh); run.sh does neither.
 void startScript(MainWindowParts& w, bool save);
 
 }  // namespace vemra::build

@@ -93,8 +93,23 @@ Process::TerminalFamily Process::terminalFamily(const std::string& terminal) {
     return TerminalFamily::SeparateWords;
 }
 
-std::vector<std::string> Process::argumentList(const std::string& terminal, const std::vector<std::string>& words) {
-    std::vector<std::string> args{terminal, "-e"};
+std::string Process::keepWindowOption(const std::string& terminal) {
+    const std::string name = baseName(terminal);
+    if (name == "mate-terminal") return "--disable-factory";
+    if (name == "gnome-terminal") return "--wait";
+    if (name == "xfce4-terminal") return "--disable-server";
+    return {};
+}
+
+std::vector<std::string> Process::argumentList(const std::string& terminal, const std::vector<std::string>& words,
+                                               Start start) {
+    std::vector<std::string> args{terminal};
+    // Only where the caller waits: a window that is not waited for may as well
+    // join a running instance, which opens it faster.
+    if (start == Start::Waited) {
+        if (std::string option = keepWindowOption(terminal); !option.empty()) args.push_back(std::move(option));
+    }
+    args.push_back("-e");
     if (terminalFamily(terminal) == TerminalFamily::OneString) {
         std::string command;
         for (const auto& word : words) {
@@ -110,13 +125,13 @@ std::vector<std::string> Process::argumentList(const std::string& terminal, cons
     return args;
 }
 
-void Process::execute() {
+void Process::execute(Start start) {
     // Either way the words come out literal, so every terminal receives them
     // in its own safe form and no shell ever reads them as a command.
     const auto words = syntax_ == Syntax::Shell ? splitShellWords(commandLine_) : cutWords(commandLine_);
     if (words.empty()) throw ProcessError("Cannot execute empty command-line");
     const std::string terminal = xTermProgram_.empty() ? detector_.terminalFromEnvironment() : xTermProgram_;
-    const auto args = argumentList(terminal, words);
+    const auto args = argumentList(terminal, words, start);
     const std::string file = programFile(args.front());
 
     std::shared_ptr<ChildWatch> watch;

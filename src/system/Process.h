@@ -17,7 +17,9 @@ class ChildWatch;
 // new terminal window, never read back. Settings: the command line and the
 // terminal program (empty means: detect one). Operations: execute() starts
 // and returns as soon as the child exists; waitOnExit() blocks until that
-// child, the terminal program, has ended.
+// child, the terminal program, has ended. A start that is to be waited for
+// says so (Start::Waited), because some terminals must then be started in a
+// form that keeps the window in their own process (see argumentList()).
 //
 // What execute() does:
 //  1. cuts the command line into words (cutWords(), or splitShellWords()
@@ -26,8 +28,9 @@ class ChildWatch;
 //  2. takes the terminal program: xTermProgram() when set, otherwise the
 //     detector's answer (which may fail with "Could not detect X-Terminal
 //     program");
-//  3. builds the argument list (argumentList()): the terminal, "-e", then the
-//     command in the form that terminal understands;
+//  3. builds the argument list (argumentList()): the terminal, for a waited
+//     start its option against handing off, "-e", then the command in the
+//     form that terminal understands;
 //  4. finds the program to run, the first element: an existing file of that
 //     name (relative to the current directory) is used as it is, otherwise it
 //     is looked up along PATH (any existing file: one that cannot be executed
@@ -88,8 +91,14 @@ public:
     void setXTermProgram(std::string program) { xTermProgram_ = std::move(program); }
     const std::string& xTermProgram() const { return xTermProgram_; }
 
+    // Whether the caller will wait for the terminal (waitOnExit) before going on.
+    enum class Start {
+        Detached,  // the run and the script start: the pupil's window lives on its own
+        Waited,    // the compile, strip, compress and chmod steps
+    };
+
     // Starts the command line in a terminal and returns at once. Throws ProcessError.
-    void execute();
+    void execute(Start start = Start::Detached);
     // Blocks until the last started child has ended; returns at once when
     // there is none or it has already ended.
     void waitOnExit();
@@ -104,7 +113,17 @@ public:
 
     static TerminalFamily terminalFamily(const std::string& terminal);
 
-    // The argument list for `terminal` and the command's words:
+    // The option that keeps the terminal's window in the process started, for
+    // terminals that otherwise hand a new window to an instance of theirs
+    // already running and end at once (so waiting for them would return
+    // before the command has run): mate-terminal "--disable-factory",
+    // gnome-terminal "--wait", xfce4-terminal "--disable-server". Empty for
+    // the xterm family and any other terminal, which stay until the command ends.
+    static std::string keepWindowOption(const std::string& terminal);
+
+    // The argument list for `terminal` and the command's words. For a waited
+    // start keepWindowOption() comes between the terminal and "-e" when the
+    // terminal has one; otherwise:
     //  - OneString family: terminal, "-e", the words each passed through
     //    shellQuote() and joined by single blanks ("fpc first.pas");
     //  - SeparateWords family: terminal, "-e", the words. A command of exactly
@@ -115,7 +134,8 @@ public:
     //    only ever a program name; the shell runs it without reading it.
     //    (Where /bin/sh is bash, a word starting with "-" is taken as an
     //    option of exec and fails; it still runs nothing else.)
-    static std::vector<std::string> argumentList(const std::string& terminal, const std::vector<std::string>& words);
+    static std::vector<std::string> argumentList(const std::string& terminal, const std::vector<std::string>& words,
+                                                 Start start = Start::Detached);
 
 private:
     TerminalDetector& detector_;

@@ -14,14 +14,16 @@ TEST_F(FakeTerminalTest, OrdinaryNamesGiveOrdinaryCommandLines) {
     startIn(progDir(), source);
     Process& terminal = form().ProcessUTF8_1;
 
-    // F8 with both boxes, then F5, in the default terminal (mate-terminal: one string after -e).
+    // F8 with both boxes, then F5, in the default terminal (mate-terminal: one
+    // string after -e). The steps waited for keep their window in the
+    // terminal started, which then lasts as long as the command.
     setChecked("CheckBox1", true);
     setChecked("CheckBox2", true);
     press(GDK_KEY_F8);
     EXPECT_EQ(newStarts(), (std::vector<TerminalStart>{
-                               {work, "mate-terminal", {"-e", "fpc first.pas"}},
-                               {work, "mate-terminal", {"-e", "strip first"}},
-                               {work, "mate-terminal", {"-e", "'" + progDir() + "upx' first"}},
+                               {work, "mate-terminal", {"--disable-factory", "-e", "fpc first.pas"}},
+                               {work, "mate-terminal", {"--disable-factory", "-e", "strip first"}},
+                               {work, "mate-terminal", {"--disable-factory", "-e", "'" + progDir() + "upx' first"}},
                            }));
     EXPECT_EQ(form().StatusBar1().simpleText(), "fpc first.pas");
     EXPECT_EQ(upxCalls(progDir()), (std::vector<TerminalStart>{{work, "upx", {"first"}}}));
@@ -41,7 +43,8 @@ TEST_F(FakeTerminalTest, OrdinaryNamesGiveOrdinaryCommandLines) {
     setChecked("CheckBox1", false);
     setChecked("CheckBox2", false);
     press(GDK_KEY_F8);
-    EXPECT_EQ(newStarts(), (std::vector<TerminalStart>{{work, "mate-terminal", {"-e", fpcFolder + "/fpc first.pas"}}}));
+    EXPECT_EQ(newStarts(), (std::vector<TerminalStart>{
+                               {work, "mate-terminal", {"--disable-factory", "-e", fpcFolder + "/fpc first.pas"}}}));
 
     // The scripts: chmod in the detected terminal, then the script in mate-terminal.
     {
@@ -133,7 +136,7 @@ TEST_P(HostileNamesTest, CompileAndRunAllFourWaysAndNothingElseRuns) {
         EXPECT_EQ(direct[4].args, (std::vector<std::string>{"-e", fpcFolder + "/strip", outputName}));
         EXPECT_EQ(direct[5].args, (std::vector<std::string>{"-e", programDir + "upx", outputName}));
     } else {
-        for (size_t i = 3; i < 6; ++i) EXPECT_EQ(direct[i].args.size(), 2u) << "one string after -e";
+        for (size_t i = 3; i < 6; ++i) EXPECT_EQ(direct[i].args.size(), 3u) << "one string after -e";
     }
 
     command(GDK_KEY_F5, none, "6\n");

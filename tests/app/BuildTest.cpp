@@ -2,6 +2,7 @@
 #include "BuildWindowTest.h"
 #include "support/SessionBus.h"
 #include "support/TerminalWindow.h"
+#include "system/CommandLine.h"
 
 namespace vemra::app {
 namespace {
@@ -221,6 +222,71 @@ TEST_F(RealTerminalTest, MateTerminalCompilesWithF8AndCtrlF8WhateverTheNames) {
     EXPECT_EQ(listing(folder), (std::vector<std::string>{outputName, outputName + ".o", sourceName, "compile_run.sh",
                                                          "fpc.cfg", "result.txt"}));
     EXPECT_EQ(pwnedFiles(), std::vector<std::string>{});
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A mate-terminal window the pupil already has open owns the session bus's
+// terminal factory: a plain "mate-terminal -e" then hands its window over and
+// ends at once. The steps the editor waits for must still wait for the
+// command: strip never starts before the compiler has ended, and a second F8
+// never runs a second compiler beside the first.
+TEST_F(RealTerminalTest, WithAMateTerminalWindowOpenEachCompileStepWaitsForTheLast) {
+    ASSERT_NO_FATAL_FAILURE(requireTools({"fpc", "strip", "mate-terminal", "dbus-daemon", "xdotool"}));
+    SessionBus bus;
+    ASSERT_TRUE(bus.running());
+    const std::string source = dir.write("work/first.pas", "program first;\nbegin\nend.\n");
+    const std::string steps = dir.file("steps");
+    const std::string busy = dir.file("fpc.busy");
+
+    // A slow compiler and a strip that note when they start and end, and
+    // whether a compile was still running then.
+    ToolBin bin(dir.file("bin"));
+    auto tool = [&](const std::string& name, const std::string& body) {
+        std::ofstream(bin.path() + "/" + name) << "#!/bin/bash\nsteps=" << shellLiteral(steps)
+                                               << "\nbusy=" << shellLiteral(busy) << "\n" << body;
+        std::filesystem::permissions(bin.path() + "/" + name, std::filesystem::perms(0755));
+    };
+    tool("fpc", "[[ -e $busy ]] && echo 'fpc while fpc runs' >>\"$steps\"\n"
+                "echo 'fpc start' >>\"$steps\"\n"
+                "touch \"$busy\"\n"
+                "sleep 2\n"
+                + shellLiteral(systemProgram("fpc")) + " \"$@\"\n"
+                "status=$?\n"
+                "rm -f \"$busy\"\n"
+                "echo 'fpc end' >>\"$steps\"\n"
+                "exit $status\n");
+    tool("strip", "[[ -e $busy ]] && echo 'strip while fpc runs' >>\"$steps\"\n"
+                  "echo 'strip start' >>\"$steps\"\n"
+                  "exec " + shellLiteral(systemProgram("strip")) + " \"$@\"\n");
+    usePathWith(bin);
+    TerminalWindow::prepareEnvironment(env, dir.file("xterm resources"), xtermLog());
+
+    // The pupil's window, opened first: its process is the factory.
+    Process pupils;
+    pupils.setXTermProgram("mate-terminal");
+    pupils.setCommandLine("sleep 600");
+    pupils.execute();
+    struct Close {
+        Process& p;
+        ~Close() {
+            if (p.running()) ::kill(p.processId(), SIGTERM);
+            p.waitOnExit();
+        }
+    } close{pupils};
+    ASSERT_TRUE(TerminalWindow::ofProcess(pupils.processId())) << "the first mate-terminal showed no window";
+
+    startIn(progDir(), source);
+    ASSERT_EQ(form().ProcessUTF8_1.xTermProgram(), "mate-terminal");
+    setChecked("CheckBox1", true);
+    press(GDK_KEY_F8);
+    press(GDK_KEY_F8);
+    // Had a step not been waited for, its command would still be running:
+    // let everything end before reading the record.
+    EXPECT_TRUE(pumpUntil([&] { return occurrences(readIfThere(steps), "strip start") == 2; }, 30000))
+        << readIfThere(steps);
+    EXPECT_TRUE(pumpUntil([&] { return !std::filesystem::exists(busy); }, 30000));
+    EXPECT_EQ(readIfThere(steps), "fpc start\nfpc end\nstrip start\nfpc start\nfpc end\nstrip start\n");
+    EXPECT_TRUE(pupils.running()) << "the pupil's own window stays open";
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -14,6 +14,7 @@
 #include "support/ChildWatchdog.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TerminalJournal.h"
+#include "support/RunProgram.h"
 #include "support/ToolBin.h"
 
 namespace vemra::app {

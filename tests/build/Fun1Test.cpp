@@ -20,7 +20,10 @@ TEST(Fun1, NamesFromTheSourcePath) {
         {"/w/a.pas", "a.pas", "/w", "a"},
         {"/w/.pas", ".pas", "/w", ""},
         {"/w/ab", "ab", "/w", ""},
-        {"C:\\work\\x1.pas", "x1.pas", "C:\\work", "x1"},
+        // A backslash is a letter of the name, never a separator.
+        {"C:\\work\\x1.pas", "C:\\work\\x1.pas", "", "C:\\work\\x1"},
+        {"/w/sub\\prog.pas", "sub\\prog.pas", "/w", "sub\\prog"},
+        {"/w\\x/a\\.pas", "a\\.pas", "/w\\x", "a\\"},
         {"/w/my prog.pas", "my prog.pas", "/w", "my prog"},
         {"/w/пример.pas", "пример.pas", "/w", "пример"},
         {"", "", "", ""},
@@ -29,6 +32,30 @@ TEST(Fun1, NamesFromTheSourcePath) {
         EXPECT_EQ(sourceName(c.full), c.source) << c.full;
         EXPECT_EQ(directoryPart(c.full), c.dir) << c.full;
         EXPECT_EQ(outputName(c.full), c.output) << c.full;
+    }
+}
+
+TEST(Fun1, WhatTheCompilerWritesAndHowNamesReachTheTools) {
+    struct Case {
+        const char* source;
+        const char* compiled;  // the file an earlier compile left, "" for none of ours
+        const char* argument;
+    } cases[] = {
+        {"first.pas", "first", "first.pas"},
+        {"test.pp", "test", "test.pp"},
+        {"a.b.PAS", "a.b", "a.b.PAS"},
+        {"my prog.pas", "my prog", "my prog.pas"},
+        {"noext", "", "noext"},
+        {".pas", "", ".pas"},
+        {"sub\\prog.pas", "", "sub\\prog.pas"},
+        {"-h.pas", "-h", "./-h.pas"},
+        {"--help", "", "./--help"},
+        {"a-b.pas", "a-b", "a-b.pas"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(compilerOutput(c.source), c.compiled) << c.source;
+        EXPECT_EQ(asFileArgument(c.source), c.argument) << c.source;
     }
 }
 
@@ -64,6 +91,19 @@ TEST(Fun1, CompileRunScriptByteForByte) {
     EXPECT_EQ(std::vector<std::string>(neither.begin() + 6, neither.begin() + 10),
               (std::vector<std::string>{"echo \" \"", "echo \" \"", "echo \" \"",
                                         "echo \"------------------------Конец компиляции----------------\""}));
+}
+
+// A name starting with "-" reaches every tool as a file, never as an option.
+TEST(Fun1, ScriptsPassALeadingDashNameAsAFile) {
+    Session S;
+    S.DIRPRO = "/opt/edit/";
+    const auto l = compileRunScript(S, "-h.pas", "-h", true, true);
+    ASSERT_EQ(l.size(), 21u);
+    EXPECT_EQ(l[5], "fpc  './-h.pas'");
+    EXPECT_EQ(l[7], "strip './-h'");
+    EXPECT_EQ(l[9], "'/opt/edit/upx' './-h'");
+    EXPECT_EQ(l[16], "'./-h'");
+    EXPECT_EQ(runScript("-h")[5], "'./-h'");
 }
 
 TEST(Fun1, RunScriptByteForByte) {

@@ -13,6 +13,7 @@
 
 #include "support/GuiHarness.h"
 #include "support/ScopedEnvironment.h"
+#include "support/RunProgram.h"
 #include "support/ToolBin.h"
 
 namespace vemra::test {

@@ -30,8 +30,7 @@ namespace fs = std::filesystem;
 using Words = std::vector<std::string>;
 using test::TempDir;
 
-// From the source folder the build names: __FILE__ may be relative (ccache's
-// base_dir rewrites it), and the tests change the current directory.
+// By absolute path: the tests change the current directory.
 std::string fakeTerminalSource() { return std::string(VEMRA_SOURCE_DIR) + "/tests/support/fake-terminal"; }
 
 // Records the name it was started under and its arguments, NUL-terminated,
@@ -110,11 +109,11 @@ protected:
     }
 
     // Starts the command line, waits, and returns the terminal's name and arguments.
-    Words started(Process& process, const std::string& commandLine) {
+    Words started(Process& process, const std::string& commandLine, Process::Start start = Process::Start::Detached) {
         std::error_code ignored;
         fs::remove(log_, ignored);
         process.setCommandLine(commandLine);
-        process.execute();
+        process.execute(start);
         process.waitOnExit();
         Words logged = records(log_);
         EXPECT_FALSE(logged.empty());
@@ -170,6 +169,28 @@ TEST_F(ProcessTest, EachTerminalGetsTheCommandInTheFormItUnderstands) {
         process.setXTermProgram(c.terminal);
         EXPECT_EQ(started(process, c.commandLine), c.arguments) << c.terminal << " " << c.commandLine;
         EXPECT_EQ(process.commandLine(), c.commandLine);
+    }
+}
+
+// A start that is waited for must not hand its window to an instance of the
+// terminal already running, or the wait would end before the command.
+TEST_F(ProcessTest, AWaitedStartKeepsTheWindowInTheTerminalStarted) {
+    const struct {
+        std::string terminal;
+        Words arguments;
+    } cases[] = {
+        {"mate-terminal", {"mate-terminal", "--disable-factory", "-e", "fpc first.pas"}},
+        {"gnome-terminal", {"gnome-terminal", "--wait", "-e", "fpc first.pas"}},
+        {"xfce4-terminal", {"xfce4-terminal", "--disable-server", "-e", "fpc first.pas"}},
+        {"xterm", {"xterm", "-e", "fpc", "first.pas"}},
+        {"konsole", {"konsole", "-e", "fpc", "first.pas"}},
+        {bin_.file("mate-terminal"), {"mate-terminal", "--disable-factory", "-e", "fpc first.pas"}},
+    };
+    for (const auto& c : cases) {
+        Process process(detector_);
+        process.setXTermProgram(c.terminal);
+        EXPECT_EQ(started(process, "fpc first.pas", Process::Start::Waited), c.arguments) << c.terminal;
+        EXPECT_EQ(started(process, "fpc first.pas")[1], "-e") << c.terminal << ": a start not waited for";
     }
 }
 

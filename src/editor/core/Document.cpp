@@ -85,6 +85,8 @@ void Document::markAllSaved() {
     // undo, since the file holds their text now.
     ++saveGeneration_;
     undo_.breakRun();
+    const auto listeners = listeners_;
+    for (auto* l : listeners) l->changeStatesMarked();
 }
 
 void Document::reset(std::vector<std::string> lines) {

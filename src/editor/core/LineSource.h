@@ -21,6 +21,9 @@ class LineChangeListener {
 public:
     virtual ~LineChangeListener() = default;
     virtual void linesReplaced(Line first, int64_t removed, int64_t inserted) = 0;
+    // Told when lines changed only their change state (a save marked them
+    // Saved); the text is as it was.
+    virtual void changeStatesMarked() {}
 };
 
 }  // namespace vemra::editor

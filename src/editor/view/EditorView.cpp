@@ -366,10 +366,7 @@ void EditorView::clearSelection() {
     refresh();
 }
 
-void EditorView::markAllSaved() {
-    lines().markAllSaved();
-    gtk_widget_queue_draw(area_);
-}
+void EditorView::changeStatesMarked() { gtk_widget_queue_draw(area_); }
 
 void EditorView::selectAll() {
     model_.selectAll();

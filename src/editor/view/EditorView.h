@@ -58,8 +58,6 @@ public:
     void undo();
     void redo();
     void beginUndoGroup() { model_.beginUndoGroup(); }
-    // After a save: every changed line shows as saved in the change bar.
-    void markAllSaved();
     void endUndoGroup() { model_.endUndoGroup(); }
 
     // Words offered by completion, in file order.
@@ -85,6 +83,7 @@ private:
     void onSizeAllocate(GtkAllocation* allocation);
 
     void linesReplaced(Line first, int64_t removed, int64_t inserted) override;
+    void changeStatesMarked() override;  // a save: the change bar shows the lines saved
 
     bool runCommand(Command command);
     void selectWordAt(Line line, Column column);
