@@ -86,7 +86,8 @@ void BM_FirstCheckTwoHundredLines(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstCheckTwoHundredLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// fpc alone on the same file with the same options: the floor for the above.
+// The fpc driver alone on the same file with the same options, as a
+// terminal would start it; the check runs the compiler binary behind it.
 void BM_BareFpcTwoHundredLines(benchmark::State& state) {
     const std::string compiler = findCompiler("", "/usr/local/bin:/usr/bin:/bin");
     if (compiler.empty()) {
@@ -102,9 +103,9 @@ void BM_BareFpcTwoHundredLines(benchmark::State& state) {
         std::fclose(f);
     }
     const auto far = std::chrono::steady_clock::now() + std::chrono::hours(1);
-    const std::string messages = findRussianMessages(compiler, scratch.path(), far, -1);
+    const auto installation = inspectCompiler(compiler, scratch.path(), far, -1);
     std::vector<std::string> args{compiler, "-s", "-v0ewrqb", "-FE" + scratch.path(), "-FU" + scratch.path()};
-    if (!messages.empty()) args.push_back("-Fr" + messages);
+    if (!installation.russianMessages.empty()) args.push_back("-Fr" + installation.russianMessages);
     args.push_back(source);
     const double cpuBefore = childCpuMs();
     for (auto _ : state) benchmark::DoNotOptimize(runCaptured(compiler, args, scratch.path(), far, -1));

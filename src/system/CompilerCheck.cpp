@@ -15,7 +15,6 @@
 #include <system_error>
 
 #include "system/CapturedRun.h"
-#include "system/FpcInstallation.h"
 #include "system/Paths.h"
 #include "system/ScratchFolder.h"
 
@@ -196,20 +195,18 @@ void CompilerCheck::run(const Job& job) {
     ::eventfd_write(ready_.get(), 1);
 }
 
-std::string CompilerCheck::russianMessagesFor(const std::string& compiler, const std::string& workDir,
-                                              const Job& job) {
+FpcInstallation CompilerCheck::installationOf(const std::string& fpc, const std::string& workDir, const Job& job) {
     {
         std::lock_guard lock(mutex_);
-        if (const auto known = russianMessages_.find(compiler); known != russianMessages_.end())
-            return known->second;
+        if (const auto known = installations_.find(fpc); known != installations_.end()) return known->second;
     }
-    std::string found = findRussianMessages(compiler, workDir, job.deadline, job.cancelFd);
+    FpcInstallation found = inspectCompiler(fpc, workDir, job.deadline, job.cancelFd);
     // An answer cut short by the deadline or a cancel is no answer: ask again next time.
     pollfd cancelled{job.cancelFd, POLLIN, 0};
     const bool stopped = std::chrono::steady_clock::now() >= job.deadline || ::poll(&cancelled, 1, 0) > 0;
     if (!stopped) {
         std::lock_guard lock(mutex_);
-        russianMessages_[compiler] = found;
+        installations_[fpc] = found;
     }
     return found;
 }
@@ -221,8 +218,8 @@ CheckResult CompilerCheck::check(const Job& job, bool& cancelled) {
         result.status = CheckStatus::NotProgram;
         return result;
     }
-    const std::string compiler = findCompiler(request.compilerFolder, job.pathList);
-    if (compiler.empty()) {
+    const std::string fpc = findCompiler(request.compilerFolder, job.pathList);
+    if (fpc.empty()) {
         result.status = CheckStatus::NoCompiler;
         return result;
     }
@@ -245,9 +242,9 @@ CheckResult CompilerCheck::check(const Job& job, bool& cancelled) {
             fs::create_symlink(request.folder, files.folderLink);
         }
 
-        const std::string messages = russianMessagesFor(compiler, output, job);
-        std::vector<std::string> args{compiler, "-s", "-v0ewrqb"};
-        if (!messages.empty()) args.push_back("-Fr" + messages);
+        const FpcInstallation installation = installationOf(fpc, output, job);
+        std::vector<std::string> args{installation.compiler, "-s", "-v0ewrqb"};
+        if (!installation.russianMessages.empty()) args.push_back("-Fr" + installation.russianMessages);
         args.push_back("-FE" + output);
         args.push_back("-FU" + output);
         if (!files.folderLink.empty()) {
@@ -256,8 +253,8 @@ CheckResult CompilerCheck::check(const Job& job, bool& cancelled) {
         }
         args.push_back(files.checkedCopy);
 
-        const RunResult run = runCaptured(compiler, args, output, job.deadline, job.cancelFd);
-        result.russian = !messages.empty();
+        const RunResult run = runCaptured(installation.compiler, args, output, job.deadline, job.cancelFd);
+        result.russian = !installation.russianMessages.empty();
         switch (run.end) {
             case RunEnd::Cancelled:
                 cancelled = true;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "system/CompilerMessages.h"
+#include "system/FpcInstallation.h"
 #include "system/UniqueFd.h"
 
 namespace vemra {
@@ -53,8 +54,8 @@ struct CheckResult {
 //  1. a text that is empty, holds a NUL byte, or does not start (after
 //     blanks and comments) with a word a Pascal program, unit or library can
 //     start with ends as NotProgram, before any compiler runs;
-//  2. finds fpc (FpcInstallation) and, once per compiler, its Russian
-//     message file;
+//  2. finds fpc and, once per fpc, the compiler binary it starts and its
+//     Russian message file (inspectCompiler);
 //  3. makes a private scratch folder (mode 0700) holding the text as
 //     "src/<the pupil's file name>" (or "src/program.pas" when that name is
 //     not a plain Pascal file name, so a unit still meets its own name while
@@ -63,7 +64,7 @@ struct CheckResult {
 //     link to the pupil's folder, given to fpc as unit and include path
 //     (-Fu, -Fi) so `uses` of the pupil's own units works while fpc sees
 //     only names of this engine's making;
-//  4. runs fpc with an argument vector, never a shell, in "out/", with -s
+//  4. runs that compiler with an argument vector, never a shell, in "out/", with -s
 //     (no assembler, no linker), only errors and warnings in the stable
 //     "-vrq" form with full paths (-v0ewrqb), and -Fr<Russian file> when
 //     there is one;
@@ -120,7 +121,7 @@ private:
     };
     void run(const Job& job);
     CheckResult check(const Job& job, bool& cancelled);
-    std::string russianMessagesFor(const std::string& compiler, const std::string& workDir, const Job& job);
+    FpcInstallation installationOf(const std::string& fpc, const std::string& workDir, const Job& job);
     void drainReady();
 
     std::chrono::milliseconds timeLimit_;
@@ -132,7 +133,7 @@ private:
 
     mutable std::mutex mutex_;  // guards the two members below
     std::optional<CheckResult> result_;
-    std::map<std::string, std::string> russianMessages_;  // compiler -> its Russian file ("" for none)
+    std::map<std::string, FpcInstallation> installations_;  // what each fpc program stands for
 };
 
 }  // namespace vemra

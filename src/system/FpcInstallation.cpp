@@ -61,29 +61,40 @@ std::string findCompiler(const std::string& compilerFolder, const std::string& p
     return findInPath("fpc", pathList, PathMatch::Executable);
 }
 
-std::string findRussianMessages(const std::string& compiler, const std::string& workDir,
+FpcInstallation inspectCompiler(const std::string& fpc, const std::string& workDir,
                                 std::chrono::steady_clock::time_point deadline, int cancelFd) {
-    const fs::path program = resolved(compiler);
-    const std::string binary = ask(compiler, "-PB", workDir, deadline, cancelFd);
+    FpcInstallation found{fpc, {}};
+    const fs::path program = resolved(fpc);
+    const std::string binary = ask(fpc, "-PB", workDir, deadline, cancelFd);
     if (!binary.empty()) {
         fs::path path(binary);
         if (path.is_relative()) path = program.parent_path() / path;
+        if (isExecutableFile(path.string())) found.compiler = path.string();
         const auto candidate = resolved(path).parent_path() / "msg" / kRussianMessages;
-        if (isRegularFile(candidate)) return candidate.string();
+        if (isRegularFile(candidate)) {
+            found.russianMessages = candidate.string();
+            return found;
+        }
     }
-    const std::string version = ask(compiler, "-iV", workDir, deadline, cancelFd);
-    if (!isVersion(version)) return {};
+    const std::string version = ask(fpc, "-iV", workDir, deadline, cancelFd);
+    if (!isVersion(version)) return found;
     const fs::path prefix = program.parent_path().parent_path();
     for (const char* lib : {"lib", "lib64"}) {
         const auto plain = prefix / lib / "fpc" / version / "msg" / kRussianMessages;
-        if (isRegularFile(plain)) return plain.string();
+        if (isRegularFile(plain)) {
+            found.russianMessages = plain.string();
+            return found;
+        }
         std::error_code error;
         for (fs::directory_iterator it(prefix / lib, error), end; !error && it != end; it.increment(error)) {
             const auto multiarch = it->path() / "fpc" / version / "msg" / kRussianMessages;
-            if (isRegularFile(multiarch)) return multiarch.string();
+            if (isRegularFile(multiarch)) {
+                found.russianMessages = multiarch.string();
+                return found;
+            }
         }
     }
-    return {};
+    return found;
 }
 
 }  // namespace vemra

@@ -14,6 +14,7 @@
 
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
+#include "system/CapturedRun.h"
 
 namespace vemra {
 namespace {
@@ -102,6 +103,14 @@ bool stillRuns(pid_t pid) {
     return paren != std::string::npos && paren + 2 < all.size() && all[paren + 2] != 'Z';
 }
 
+// A helper the stand-in started is killed with its group, but the kernel
+// finishes it a moment later, out of this process's sight: wait for that
+// (up to a bound far beyond any real delay; this is no speed measure).
+bool ended(pid_t pid) {
+    for (int i = 0; i < 500 && stillRuns(pid); ++i) ::poll(nullptr, 0, 20);
+    return !stillRuns(pid);
+}
+
 class Check : public testing::Test {
 protected:
     Check() {
@@ -177,9 +186,19 @@ TEST_F(Check, CleanTextGivesNoMessagesAndWarningsAreKept) {
 }
 
 TEST_F(Check, AMistakeInAUnitOfThePupilsFolderIsAboutThatUnit) {
-    std::ofstream(folder_ + "/myunit.pas") << kBrokenUnit;
+    // The pupil built the program once, as F8 does, so the folder holds the
+    // unit's compiled files; then the unit got a mistake.
+    constexpr const char* kMendedUnit =
+        "unit myunit;\ninterface\nprocedure Hi;\nimplementation\nprocedure Hi;\nbegin\nend;\nend.\n";
+    std::ofstream(folder_ + "/myunit.pas") << kMendedUnit;
     std::ofstream(folder_ + "/usesu.pas") << kUsesUnit;
-    const auto before = snapshot(folder_);
+    const auto far = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    ASSERT_EQ(runCaptured("/usr/bin/fpc", {"fpc", "usesu.pas"}, folder_, far, -1).exitCode, 0);
+    ASSERT_TRUE(fs::exists(folder_ + "/myunit.ppu"));
+    std::ofstream(folder_ + "/myunit.pas") << kBrokenUnit;
+    fs::last_write_time(folder_ + "/myunit.pas", fs::last_write_time(folder_ + "/myunit.ppu") + std::chrono::seconds(2));
+
+    const auto broken = snapshot(folder_);
     const auto result = run(kUsesUnit, "usesu.pas");
     ASSERT_EQ(result.status, CheckStatus::Done);
     ASSERT_EQ(result.messages.size(), 1u);
@@ -187,14 +206,14 @@ TEST_F(Check, AMistakeInAUnitOfThePupilsFolderIsAboutThatUnit) {
     EXPECT_FALSE(m.inCheckedText);
     EXPECT_EQ(m.file, folder_ + "/myunit.pas");
     EXPECT_EQ(std::tie(m.kind, m.line, m.column), std::tuple(Kind::Error, 7, 11));
+    EXPECT_EQ(snapshot(folder_), broken);
 
-    // Mended, the unit compiles into the scratch folder, not beside its source.
-    std::ofstream(folder_ + "/myunit.pas") << "unit myunit;\ninterface\nprocedure Hi;\nimplementation\n"
-                                              "procedure Hi;\nbegin\nend;\nend.\n";
+    // Mended again, the unit is compiled anew into the scratch folder; its
+    // old compiled files beside the source stay as they were.
+    std::ofstream(folder_ + "/myunit.pas") << kMendedUnit;
     const auto mended = snapshot(folder_);
     EXPECT_EQ(run(kUsesUnit, "usesu.pas").messages.size(), 0u);
     EXPECT_EQ(snapshot(folder_), mended);
-    EXPECT_NE(mended, before);
     EXPECT_EQ(entries(scratch_), 0u);
 }
 
@@ -294,7 +313,7 @@ TEST_F(Check, AHungCompilerIsStoppedAtTheLimit) {
     EXPECT_TRUE(result.messages.empty());
     const auto started = pidsIn(pids);
     ASSERT_EQ(started.size(), 2u) << "the stand-in ran";
-    for (const pid_t pid : started) EXPECT_FALSE(stillRuns(pid)) << pid;
+    for (const pid_t pid : started) EXPECT_TRUE(ended(pid)) << pid;
     // The stand-in itself was this process's child, and has been reaped.
     EXPECT_EQ(::waitpid(started[0], nullptr, WNOHANG), -1);
     EXPECT_EQ(entries(scratch_), 0u);
@@ -308,7 +327,8 @@ TEST_F(Check, ANewStartStopsTheStaleCheckAndDropsItsResult) {
 
     const auto fresh = check_.start({kTwoMistakes, folder_ + "/hello.pas", folder_, {}});
     EXPECT_NE(fresh, stale);
-    for (const pid_t pid : pidsIn(pids)) EXPECT_FALSE(stillRuns(pid)) << pid;
+    EXPECT_EQ(::waitpid(pidsIn(pids).at(0), nullptr, WNOHANG), -1) << "the stale compiler was reaped";
+    for (const pid_t pid : pidsIn(pids)) EXPECT_TRUE(ended(pid)) << pid;
     const auto result = await(fresh);
     EXPECT_EQ(result.status, CheckStatus::Done);
     EXPECT_EQ(result.messages.size(), 2u);
@@ -319,7 +339,7 @@ TEST_F(Check, ANewStartStopsTheStaleCheckAndDropsItsResult) {
     check_.start({kTwoMistakes, folder_ + "/hello.pas", folder_, hanging});
     while (pidsIn(pids).size() < 2) ::poll(nullptr, 0, 20);
     check_.cancel();
-    for (const pid_t pid : pidsIn(pids)) EXPECT_FALSE(stillRuns(pid)) << pid;
+    for (const pid_t pid : pidsIn(pids)) EXPECT_TRUE(ended(pid)) << pid;
     EXPECT_FALSE(check_.finished());
 
     fs::remove(pids);
@@ -329,7 +349,7 @@ TEST_F(Check, ANewStartStopsTheStaleCheckAndDropsItsResult) {
         leaving.start({kTwoMistakes, folder_ + "/hello.pas", folder_, hanging});
         while (pidsIn(pids).size() < 2) ::poll(nullptr, 0, 20);
     }
-    for (const pid_t pid : pidsIn(pids)) EXPECT_FALSE(stillRuns(pid)) << pid;
+    for (const pid_t pid : pidsIn(pids)) EXPECT_TRUE(ended(pid)) << pid;
     EXPECT_EQ(entries(scratch_), 0u);
 }
 
