@@ -84,6 +84,16 @@ void killGroup(pid_t pid) {
 RunResult runCaptured(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
                       std::chrono::steady_clock::time_point deadline, int cancelFd, std::size_t outputLimit) {
     RunResult result;
+    // Stopped already (a cancel during an earlier step): start nothing.
+    pollfd cancelled{cancelFd, POLLIN, 0};
+    if (cancelFd >= 0 && ::poll(&cancelled, 1, 0) > 0) {
+        result.end = RunEnd::Cancelled;
+        return result;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+        result.end = RunEnd::TimedOut;
+        return result;
+    }
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) return result;
     UniqueFd readEnd(pipeFds[0]);

@@ -39,7 +39,8 @@ struct RunResult {
 // compiler) cannot outlive it, and the program itself is always reaped before
 // this returns: no zombie is ever left. The group is killed while the
 // program is still unreaped, so its id cannot have been taken by another
-// group yet.
+// group yet. Called when the deadline has passed or the cancel descriptor
+// is readable already, it starts nothing.
 RunResult runCaptured(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
                       std::chrono::steady_clock::time_point deadline, int cancelFd,
                       std::size_t outputLimit = 1 << 20);

@@ -64,10 +64,10 @@ struct CheckResult {
 //     link to the pupil's folder, given to fpc as unit and include path
 //     (-Fu, -Fi) so `uses` of the pupil's own units works while fpc sees
 //     only names of this engine's making;
-//  4. runs that compiler with an argument vector, never a shell, in "out/", with -s
-//     (no assembler, no linker), only errors and warnings in the stable
-//     "-vrq" form with full paths (-v0ewrqb), and -Fr<Russian file> when
-//     there is one;
+//  4. runs that compiler with an argument vector, never a shell, in "out/",
+//     with -s (no assembler, no linker), only errors and warnings in the
+//     stable "-vrq" form with full paths (-v0ewrqb), and -Fr<Russian file>
+//     when there is one;
 //  5. reads the messages (parseCompilerOutput) and leads them back to the
 //     pupil's file and folder;
 //  6. removes the scratch folder, then publishes the result.
@@ -75,8 +75,8 @@ struct CheckResult {
 //
 // One check at a time: start() and cancel() stop a running check (its
 // process group is killed, its process reaped, its scratch folder removed)
-// before they return, and drop its result, also one finished but not yet
-// taken. A check that runs past the time limit ends as TimedOut with no
+// before they return, which takes a few milliseconds, and drop its result,
+// also one finished but not yet taken. A check that runs past the time limit ends as TimedOut with no
 // messages. No exception leaves start(), the worker or the destructor: a
 // failure is a status.
 //
