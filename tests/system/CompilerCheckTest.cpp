@@ -185,6 +185,27 @@ TEST_F(Check, CleanTextGivesNoMessagesAndWarningsAreKept) {
     EXPECT_EQ(warned.messages[0].file, "");
 }
 
+TEST_F(Check, FatalErrorsAreErrorsAtTheirPlace) {
+    struct Case {
+        const char* text;
+        int line;
+        int column;  // 0: fpc names the line only
+        int number;
+    } cases[] = {
+        {"program a;\nuses nosuchunit;\nbegin\nend.\n", 2, 6, 10022},  // can't find unit
+        {"program b;\nbegin\n  writeln('x'\n", 4, 0, 2003},             // the text ends mid-statement
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto result = run(c.text, "a.pas");
+        ASSERT_EQ(result.status, CheckStatus::Done);
+        ASSERT_EQ(result.messages.size(), 1u);
+        const auto& m = result.messages[0];
+        EXPECT_EQ(std::tie(m.kind, m.line, m.column, m.number), std::tuple(Kind::Error, c.line, c.column, c.number));
+        EXPECT_TRUE(m.inCheckedText);
+    }
+}
+
 TEST_F(Check, AMistakeInAUnitOfThePupilsFolderIsAboutThatUnit) {
     // The pupil built the program once, as F8 does, so the folder holds the
     // unit's compiled files; then the unit got a mistake.
