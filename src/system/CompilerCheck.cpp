@@ -143,8 +143,11 @@ std::uint64_t CompilerCheck::start(CheckRequest request) {
     Job job{id,          std::move(request), pathList ? pathList : "", scratchRoot_,
             std::chrono::steady_clock::now() + timeLimit_, cancel_.get()};
     if (!cancel_ || !ready_) {
+        // Out of descriptors: the failure is the result (finished() shows it
+        // even when there is no ready descriptor to watch).
         std::lock_guard lock(mutex_);
         result_ = CheckResult{id, CheckStatus::Failed, {}, false};
+        if (ready_) ::eventfd_write(ready_.get(), 1);
         return id;
     }
     // The worker takes no signal meant for the program's own threads.
