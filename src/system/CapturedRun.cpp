@@ -1,0 +1,184 @@
+// Fork, exec and read back one program, killing its process group at the end.
+#include "system/CapturedRun.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "system/UniqueFd.h"
+
+namespace vemra {
+
+namespace {
+
+int descriptorLimit() {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < 1 << 20)
+        return static_cast<int>(limit.rlim_cur);
+    return 1 << 16;
+}
+
+// Runs in the forked child of a multi-threaded program: only
+// async-signal-safe calls, no allocation, no return.
+[[noreturn]] void becomeProgram(const char* file, char* const argv[], const char* workDir, int input, int output,
+                                int fdLimit) {
+    ::setpgid(0, 0);
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    for (int sig = 1; sig < NSIG; ++sig) ::sigaction(sig, &byDefault, nullptr);  // fails harmlessly for KILL, STOP
+    if (::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 || ::dup2(output, 2) < 0) ::_exit(127);
+    if (::close_range(3, ~0U, 0) != 0)
+        for (int fd = 3; fd < fdLimit; ++fd) ::close(fd);
+    if (::chdir(workDir) != 0) ::_exit(127);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::execve(file, argv, environ);
+    ::_exit(127);
+}
+
+// A descriptor that becomes readable when the child ends; empty on kernels
+// without pidfd_open (before 5.3), where the loop below polls instead.
+UniqueFd openPidFd(pid_t pid) {
+#ifdef SYS_pidfd_open
+    const long fd = ::syscall(SYS_pidfd_open, pid, 0);
+    if (fd >= 0) return UniqueFd(static_cast<int>(fd));
+#else
+    (void)pid;
+#endif
+    return UniqueFd();
+}
+
+// True once the child has ended, leaving it unreaped (WNOWAIT).
+bool hasEnded(pid_t pid) {
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return errno == ECHILD;
+    return info.si_pid == pid;
+}
+
+int reap(pid_t pid) {
+    int status = 0;
+    pid_t got;
+    do {
+        got = ::waitpid(pid, &status, 0);
+    } while (got < 0 && errno == EINTR);
+    return got == pid ? status : -1;
+}
+
+void killGroup(pid_t pid) {
+    ::kill(-pid, SIGKILL);
+    ::kill(pid, SIGKILL);  // in case it died before it could make its group
+}
+
+}  // namespace
+
+RunResult runCaptured(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
+                      std::chrono::steady_clock::time_point deadline, int cancelFd, std::size_t outputLimit) {
+    RunResult result;
+    // Stopped already (a cancel during an earlier step): start nothing.
+    pollfd cancelled{cancelFd, POLLIN, 0};
+    if (cancelFd >= 0 && ::poll(&cancelled, 1, 0) > 0) {
+        result.end = RunEnd::Cancelled;
+        return result;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+        result.end = RunEnd::TimedOut;
+        return result;
+    }
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return result;
+    UniqueFd readEnd(pipeFds[0]);
+    UniqueFd writeEnd(pipeFds[1]);
+    UniqueFd devNull(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    if (!devNull) return result;
+
+    // Everything the child needs is made before the fork.
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
+    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    const int fdLimit = descriptorLimit();
+
+    // Blocked signals keep the parent's handlers from running in the child
+    // before it has reset them; the child unblocks after the reset.
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
+    const pid_t pid = ::fork();
+    if (pid == 0) becomeProgram(program.c_str(), argv.data(), workDir.c_str(), devNull.get(), writeEnd.get(), fdLimit);
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    if (pid < 0) return result;
+    // Both sides set the group, so it exists before either goes on.
+    ::setpgid(pid, pid);
+    writeEnd.reset();
+    devNull.reset();
+    ::fcntl(readEnd.get(), F_SETFL, ::fcntl(readEnd.get(), F_GETFL) | O_NONBLOCK);
+
+    const UniqueFd pidFd = openPidFd(pid);
+    bool ended = false;
+    bool endOfOutput = false;
+    char buffer[16384];
+    while (!(ended && endOfOutput)) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) {
+            result.end = RunEnd::TimedOut;
+            break;
+        }
+        auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+        pollfd fds[3];
+        nfds_t count = 0;
+        if (!endOfOutput) fds[count++] = {readEnd.get(), POLLIN, 0};
+        if (!ended && pidFd) fds[count++] = {pidFd.get(), POLLIN, 0};
+        if (!ended && !pidFd) wait = std::min(wait, std::chrono::milliseconds(10));
+        if (cancelFd >= 0) fds[count++] = {cancelFd, POLLIN, 0};
+        if (::poll(fds, count, static_cast<int>(wait.count())) < 0 && errno != EINTR) {
+            result.end = RunEnd::Cancelled;
+            break;
+        }
+        if (cancelFd >= 0 && (fds[count - 1].revents & POLLIN)) {
+            result.end = RunEnd::Cancelled;
+            break;
+        }
+        if (!endOfOutput) {
+            for (;;) {
+                const ssize_t n = ::read(readEnd.get(), buffer, sizeof buffer);
+                if (n > 0) {
+                    const std::size_t room = outputLimit - std::min(outputLimit, result.output.size());
+                    result.output.append(buffer, std::min(static_cast<std::size_t>(n), room));
+                    continue;
+                }
+                if (n == 0 || (errno != EAGAIN && errno != EINTR)) endOfOutput = true;
+                if (n < 0 && errno == EINTR) continue;
+                break;
+            }
+        }
+        if (!ended && hasEnded(pid)) {
+            ended = true;
+            // Whatever it left running in its group would keep the pipe open.
+            killGroup(pid);
+        }
+    }
+    if (!(ended && endOfOutput)) killGroup(pid);
+    const int status = reap(pid);
+    if (result.end == RunEnd::TimedOut || result.end == RunEnd::Cancelled) return result;
+    if (status >= 0 && WIFEXITED(status)) {
+        result.end = RunEnd::Exited;
+        result.exitCode = WEXITSTATUS(status);
+    } else {
+        result.end = RunEnd::Signalled;
+        result.signal = status >= 0 && WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    }
+    return result;
+}
+
+}  // namespace vemra

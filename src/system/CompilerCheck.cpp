@@ -1,0 +1,290 @@
+// The background compiler check: scratch folder, fpc run, messages, one check at a time.
+#include "system/CompilerCheck.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/eventfd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "system/CapturedRun.h"
+#include "system/Paths.h"
+#include "system/ScratchFolder.h"
+
+namespace vemra {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Used for the copy when the pupil's name is not a plain Pascal file name.
+// "program" is a reserved word, so no unit can be called that and be mixed
+// up with the copy.
+constexpr const char* kFallbackName = "program.pas";
+
+bool isIdentifierChar(char c, bool first) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || (!first && c >= '0' && c <= '9');
+}
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string lowered(std::string_view s) {
+    std::string out(s);
+    for (auto& c : out) c = lower(c);
+    return out;
+}
+
+// "<identifier>.<pas|pp|p|lpr|dpr>" keeps its name in the scratch folder.
+std::string copyName(const std::string& file) {
+    const auto slash = file.rfind('/');
+    const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return kFallbackName;
+    for (std::size_t i = 0; i < dot; ++i)
+        if (!isIdentifierChar(name[i], i == 0)) return kFallbackName;
+    const std::string extension = lowered(std::string_view(name).substr(dot + 1));
+    for (const char* known : {"pas", "pp", "p", "lpr", "dpr"})
+        if (extension == known) return name;
+    return kFallbackName;
+}
+
+void writeNewFile(const std::string& path, std::string_view bytes) {
+    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!fd) throw std::system_error(errno, std::generic_category());
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd.get(), bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw std::system_error(n < 0 ? errno : EIO, std::generic_category());
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (fd.close() != 0) throw std::system_error(errno, std::generic_category());
+}
+
+void makeFolder(const std::string& path) {
+    if (::mkdir(path.c_str(), 0700) != 0) throw std::system_error(errno, std::generic_category());
+}
+
+bool hasError(const std::vector<CompilerMessage>& messages) {
+    for (const auto& m : messages)
+        if (m.kind == CompilerMessage::Kind::Error) return true;
+    return false;
+}
+
+}  // namespace
+
+bool CompilerCheck::looksLikePascal(std::string_view text) {
+    if (text.find('\0') != std::string_view::npos) return false;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    std::size_t i = 0;
+    // Blanks and the three kinds of comment (compiler directives among them).
+    for (;;) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
+        if (text.substr(i, 1) == "{") {
+            const auto end = text.find('}', i);
+            if (end == std::string_view::npos) return false;
+            i = end + 1;
+        } else if (text.substr(i, 2) == "(*") {
+            const auto end = text.find("*)", i + 2);
+            if (end == std::string_view::npos) return false;
+            i = end + 2;
+        } else if (text.substr(i, 2) == "//") {
+            const auto end = text.find('\n', i);
+            if (end == std::string_view::npos) return false;
+            i = end + 1;
+        } else {
+            break;
+        }
+    }
+    std::size_t end = i;
+    while (end < text.size() && isIdentifierChar(text[end], end == i)) ++end;
+    const std::string word = lowered(text.substr(i, end - i));
+    for (const char* start : {"program", "unit", "library", "uses", "label", "const", "type", "var", "threadvar",
+                              "resourcestring", "procedure", "function", "begin"})
+        if (word == start) return true;
+    return false;
+}
+
+CompilerCheck::CompilerCheck(std::chrono::milliseconds timeLimit)
+    : timeLimit_(timeLimit),
+      scratchRoot_(ScratchFolder::defaultRoot()),
+      ready_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+
+CompilerCheck::~CompilerCheck() { cancel(); }
+
+void CompilerCheck::cancel() {
+    if (worker_.joinable()) {
+        ::eventfd_write(cancel_.get(), 1);
+        worker_.join();
+    }
+    cancel_.reset();
+    std::lock_guard lock(mutex_);
+    result_.reset();
+    drainReady();
+}
+
+std::uint64_t CompilerCheck::start(CheckRequest request) {
+    cancel();
+    const std::uint64_t id = ++lastId_;
+    if (!request.folder.empty()) {
+        std::error_code error;
+        const auto absolute = fs::absolute(request.folder, error);
+        if (!error) request.folder = absolute.lexically_normal().string();
+        while (request.folder.size() > 1 && request.folder.back() == '/') request.folder.pop_back();
+    }
+    const char* pathList = std::getenv("PATH");
+    cancel_ = UniqueFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
+    Job job{id,          std::move(request), pathList ? pathList : "", scratchRoot_,
+            std::chrono::steady_clock::now() + timeLimit_, cancel_.get()};
+    if (!cancel_ || !ready_) {
+        // Out of descriptors: the failure is the result (finished() shows it
+        // even when there is no ready descriptor to watch).
+        std::lock_guard lock(mutex_);
+        result_ = CheckResult{id, CheckStatus::Failed, {}, false};
+        if (ready_) ::eventfd_write(ready_.get(), 1);
+        return id;
+    }
+    // The worker takes no signal meant for the program's own threads.
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
+    try {
+        worker_ = std::thread([this, job = std::move(job)] { run(job); });
+    } catch (const std::system_error&) {
+        std::lock_guard lock(mutex_);
+        result_ = CheckResult{id, CheckStatus::Failed, {}, false};
+        ::eventfd_write(ready_.get(), 1);
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return id;
+}
+
+bool CompilerCheck::finished() const {
+    std::lock_guard lock(mutex_);
+    return result_.has_value();
+}
+
+std::optional<CheckResult> CompilerCheck::take() {
+    std::lock_guard lock(mutex_);
+    auto result = std::move(result_);
+    result_.reset();
+    drainReady();
+    return result;
+}
+
+void CompilerCheck::drainReady() {
+    eventfd_t count = 0;
+    ::eventfd_read(ready_.get(), &count);  // EAGAIN when nothing was waiting
+}
+
+void CompilerCheck::run(const Job& job) {
+    bool cancelled = false;
+    CheckResult result;
+    try {
+        result = check(job, cancelled);
+    } catch (...) {
+        result = CheckResult{job.id, CheckStatus::Failed, {}, false};
+    }
+    if (cancelled) return;
+    std::lock_guard lock(mutex_);
+    result_ = std::move(result);
+    ::eventfd_write(ready_.get(), 1);
+}
+
+FpcInstallation CompilerCheck::installationOf(const std::string& fpc, const std::string& workDir, const Job& job) {
+    {
+        std::lock_guard lock(mutex_);
+        if (const auto known = installations_.find(fpc); known != installations_.end()) return known->second;
+    }
+    FpcInstallation found = inspectCompiler(fpc, workDir, job.deadline, job.cancelFd);
+    // An answer cut short by the deadline or a cancel is no answer: ask again next time.
+    pollfd cancelled{job.cancelFd, POLLIN, 0};
+    const bool stopped = std::chrono::steady_clock::now() >= job.deadline || ::poll(&cancelled, 1, 0) > 0;
+    if (!stopped) {
+        std::lock_guard lock(mutex_);
+        installations_[fpc] = found;
+    }
+    return found;
+}
+
+CheckResult CompilerCheck::check(const Job& job, bool& cancelled) {
+    CheckResult result{job.id, CheckStatus::Failed, {}, false};
+    const CheckRequest& request = job.request;
+    if (!looksLikePascal(request.text)) {
+        result.status = CheckStatus::NotProgram;
+        return result;
+    }
+    const std::string fpc = findCompiler(request.compilerFolder, job.pathList);
+    if (fpc.empty()) {
+        result.status = CheckStatus::NoCompiler;
+        return result;
+    }
+
+    // The scratch folder goes at the end of this block, before the result is
+    // published: a finished check has left nothing behind.
+    {
+        ScratchFolder scratch(job.scratchRoot, "vemra-check-");
+        const std::string source = scratch.path() + "/src";
+        const std::string output = scratch.path() + "/out";
+        makeFolder(source);
+        makeFolder(output);
+        CompilerFileMap files;
+        files.checkedCopy = source + "/" + copyName(request.file);
+        files.pupilFile = request.file;
+        writeNewFile(files.checkedCopy, request.text);
+        if (!request.folder.empty() && dirExists(request.folder)) {
+            files.folderLink = scratch.path() + "/pupil";
+            files.pupilFolder = request.folder;
+            fs::create_symlink(request.folder, files.folderLink);
+        }
+
+        const FpcInstallation installation = installationOf(fpc, output, job);
+        std::vector<std::string> args{installation.compiler, "-s", "-v0ewrqb"};
+        if (!installation.russianMessages.empty()) args.push_back("-Fr" + installation.russianMessages);
+        args.push_back("-FE" + output);
+        args.push_back("-FU" + output);
+        if (!files.folderLink.empty()) {
+            args.push_back("-Fu" + files.folderLink);
+            args.push_back("-Fi" + files.folderLink);
+        }
+        args.push_back(files.checkedCopy);
+
+        const RunResult run = runCaptured(installation.compiler, args, output, job.deadline, job.cancelFd);
+        result.russian = !installation.russianMessages.empty();
+        switch (run.end) {
+            case RunEnd::Cancelled:
+                cancelled = true;
+                return result;
+            case RunEnd::TimedOut:
+                result.status = CheckStatus::TimedOut;
+                break;
+            case RunEnd::NotStarted:
+                result.status = CheckStatus::Failed;
+                break;
+            case RunEnd::Signalled:
+                result.status = CheckStatus::CompilerFailed;
+                break;
+            case RunEnd::Exited: {
+                auto found = parseCompilerOutput(run.output, files);
+                // A failed run that names no mistake has nothing to show the pupil.
+                if (run.exitCode != 0 && !hasError(found)) {
+                    result.status = CheckStatus::CompilerFailed;
+                } else {
+                    result.status = CheckStatus::Done;
+                    result.messages = std::move(found);
+                }
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+}  // namespace vemra

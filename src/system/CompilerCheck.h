@@ -1,0 +1,139 @@
+// Checking the editor's text with the real fpc in the background, one check at a time.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "system/CompilerMessages.h"
+#include "system/FpcInstallation.h"
+#include "system/UniqueFd.h"
+
+namespace vemra {
+
+// What to check: the text as the editor holds it, and where it belongs.
+struct CheckRequest {
+    std::string text;            // the editor's bytes, saved or not
+    std::string file;            // the pupil's file (FULLFILENAME); may be empty for a new text
+    std::string folder;          // the pupil's folder, searched for units and include files; may be empty
+    std::string compilerFolder;  // FPC_PATH: the folder of fpc; empty means along PATH
+};
+
+enum class CheckStatus {
+    Done,            // fpc read the text; `messages` holds what it found (none: the text is clean)
+    NoCompiler,      // no fpc there: nothing to say
+    NotProgram,      // empty, binary or not Pascal: not worth a compiler run
+    CompilerFailed,  // fpc crashed, or ended in failure without a single message about a place
+    TimedOut,        // fpc ran past the time limit and was killed
+    Failed,          // the system refused (no scratch folder, no process)
+};
+
+struct CheckResult {
+    std::uint64_t id = 0;  // the number start() returned for this check
+    CheckStatus status = CheckStatus::Failed;
+    std::vector<CompilerMessage> messages;  // only for Done; errors and warnings in fpc's order
+    bool russian = false;                   // fpc was given its Russian message file
+};
+
+// The check engine. It never touches a toolkit and never blocks its caller
+// for the length of a compile, so the window can drive it from its main loop:
+//
+//   id = check.start(request);            // on a pause in typing, after a save
+//   watch check.readyFd() for reading;    // e.g. a GIOChannel watch
+//   when readable: if (auto r = check.take(); r && r->id == id) show(*r);
+//
+// or, without a descriptor watch, poll finished() from a timer and take().
+//
+// What one check does, on a worker thread of its own:
+//  1. a text that is empty, holds a NUL byte, or does not start (after
+//     blanks and comments) with a word a Pascal program, unit or library can
+//     start with ends as NotProgram, before any compiler runs;
+//  2. finds fpc and, once per fpc, the compiler binary it starts and its
+//     Russian message file (inspectCompiler);
+//  3. makes a private scratch folder (mode 0700) holding the text as
+//     "src/<the pupil's file name>" (or "src/program.pas" when that name is
+//     not a plain Pascal file name, so a unit still meets its own name while
+//     an odd name never reaches fpc's option parser), "out/" for everything
+//     fpc writes (-FE, -FU: units, assembler, link script) and "pupil", a
+//     link to the pupil's folder, given to fpc as unit and include path
+//     (-Fu, -Fi) so `uses` of the pupil's own units works while fpc sees
+//     only names of this engine's making;
+//  4. runs that compiler with an argument vector, never a shell, in "out/",
+//     with -s (no assembler, no linker), only errors and warnings in the
+//     stable "-vrq" form with full paths (-v0ewrqb), and -Fr<Russian file>
+//     when there is one;
+//  5. reads the messages (parseCompilerOutput) and leads them back to the
+//     pupil's file and folder;
+//  6. removes the scratch folder, then publishes the result.
+// Nothing is ever written into the pupil's folder.
+//
+// One check at a time: start() and cancel() stop a running check (its
+// process group is killed, its process reaped, its scratch folder removed)
+// before they return, which takes a few milliseconds, and drop its result,
+// also one finished but not yet taken. A check that runs past the time limit ends as TimedOut with no
+// messages. No exception leaves start(), the worker or the destructor: a
+// failure is a status.
+//
+// Identity: not copyable or movable. Call it from one thread.
+class CompilerCheck {
+public:
+    explicit CompilerCheck(std::chrono::milliseconds timeLimit = std::chrono::seconds(5));
+    ~CompilerCheck();
+    CompilerCheck(const CompilerCheck&) = delete;
+    CompilerCheck& operator=(const CompilerCheck&) = delete;
+    CompilerCheck(CompilerCheck&&) = delete;
+    CompilerCheck& operator=(CompilerCheck&&) = delete;
+
+    // How long one check may take, finding the compiler's files included.
+    void setTimeLimit(std::chrono::milliseconds limit) { timeLimit_ = limit; }
+    // Where scratch folders are made; ScratchFolder::defaultRoot() unless set.
+    void setScratchRoot(std::string root) { scratchRoot_ = std::move(root); }
+
+    // Stops any running check and starts one for `request`; returns its id
+    // (counting up from 1). PATH is read here, on the caller's thread.
+    std::uint64_t start(CheckRequest request);
+    // Stops any running check and drops its result.
+    void cancel();
+    // Readable from the moment a result waits until take() takes it.
+    int readyFd() const { return ready_.get(); }
+    // True while a result waits to be taken.
+    bool finished() const;
+    // The waiting result, once; nullopt when there is none.
+    std::optional<CheckResult> take();
+
+    // True when the text can be a Pascal program, unit or library at all.
+    static bool looksLikePascal(std::string_view text);
+
+private:
+    struct Job {
+        std::uint64_t id;
+        CheckRequest request;
+        std::string pathList;
+        std::string scratchRoot;
+        std::chrono::steady_clock::time_point deadline;
+        int cancelFd;
+    };
+    void run(const Job& job);
+    CheckResult check(const Job& job, bool& cancelled);
+    FpcInstallation installationOf(const std::string& fpc, const std::string& workDir, const Job& job);
+    void drainReady();
+
+    std::chrono::milliseconds timeLimit_;
+    std::string scratchRoot_;
+    std::uint64_t lastId_ = 0;
+    UniqueFd ready_;   // eventfd: non-zero while a result waits
+    UniqueFd cancel_;  // eventfd of the running check: written to stop it
+    std::thread worker_;
+
+    mutable std::mutex mutex_;  // guards the two members below
+    std::optional<CheckResult> result_;
+    std::map<std::string, FpcInstallation> installations_;  // what each fpc program stands for
+};
+
+}  // namespace vemra

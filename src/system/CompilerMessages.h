@@ -1,0 +1,47 @@
+// The compiler's messages about a checked text, read from fpc's output.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vemra {
+
+// One error or warning fpc reported at a place in a file.
+struct CompilerMessage {
+    enum class Kind { Error, Warning };  // fatal errors count as errors
+
+    Kind kind = Kind::Error;
+    int line = 0;    // 1-based, as fpc counts
+    int column = 0;  // 1-based byte in the line (a tab is one); 0 when fpc gave none
+    // The text after the kind, without fpc's message number, Latin
+    // look-alikes inside Russian words written in Cyrillic.
+    std::string text;
+    int number = 0;  // fpc's message number (5000: identifier not found), 0 when it gave none
+    // The file the message is about: the pupil's file for the checked text
+    // (its name alone when it has no folder, empty when it has no name), or
+    // the path of another file, such as a unit in the pupil's folder.
+    std::string file;
+    bool inCheckedText = false;  // true when it is about the checked text itself
+
+    friend bool operator==(const CompilerMessage&, const CompilerMessage&) = default;
+};
+
+// How the paths fpc prints lead back to the pupil's files. The check copies
+// the text to `checkedCopy` and lets fpc see the pupil's folder through
+// `folderLink`, a link in the scratch folder; fpc names those paths, or the
+// bare file name, in its messages.
+struct CompilerFileMap {
+    std::string checkedCopy;  // absolute path of the copy fpc compiled
+    std::string pupilFile;    // what CompilerMessage::file says for it
+    std::string folderLink;   // absolute path of the link to the pupil's folder; empty for none
+    std::string pupilFolder;  // the folder that link points to
+};
+
+// Reads fpc's output in the form `-vrq` gives ("<file>:<line>:<col>: error:
+// (<number>) <text>"), one message a line. Lines that are not messages about
+// a place (banners, progress, "Compilation aborted"), notes and hints, and
+// the closing count of a module's errors are left out.
+std::vector<CompilerMessage> parseCompilerOutput(std::string_view output, const CompilerFileMap& files);
+
+}  // namespace vemra
