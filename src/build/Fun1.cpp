@@ -122,7 +122,7 @@ void CONSOLE_RUN_LIN(MainWindowParts& w) {
 void startScript(MainWindowParts& w, bool save) {
     Session& S = w.S;
     const auto& doc = w.SynEdit1.lines();
-    if (doc.count() == 0 || (doc.count() == 1 && doc.get(editor::Line(0)).empty())) return;
+    if (doc.lineCount() == 0 || (doc.lineCount() == 1 && doc.lineText(editor::Line(0)).empty())) return;
     w.ProcessUTF8_1.setCommandLine("");
     w.ProcessUTF8_2.setCommandLine("");
     if (S.OS != "lin") return;
