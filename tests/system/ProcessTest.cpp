@@ -33,7 +33,8 @@ using test::TempDir;
 std::string fakeTerminalSource() {
     const char* sourceDir = std::getenv("VEMRA_SOURCE_DIR");
     if (sourceDir && *sourceDir) return std::string(sourceDir) + "/tests/support/fake-terminal";
-    return (fs::path(__FILE__).parent_path().parent_path() / "support" / "fake-terminal").string();
+    // Not __FILE__: a compiler cache may make it relative, and the tests change folders.
+    return std::string(VEMRA_SOURCE_DIR) + "/tests/support/fake-terminal";
 }
 
 // Records the name it was started under and its arguments, NUL-terminated,

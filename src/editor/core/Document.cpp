@@ -95,28 +95,34 @@ void Document::reset(std::vector<std::string> lines) {
 }
 
 void Document::replaceAll(std::vector<std::string> lines, ChangeState state) {
+    std::vector<LineRecord> incoming;
+    incoming.reserve(lines.size());
+    for (auto& l : lines) incoming.push_back({std::move(l), state});
+    lines = {};
     Edit edit;
     edit.wholeText = true;
-    edit.otherLines = std::move(lines);
-    edit.otherStates.assign(edit.otherLines.size(), state);
-    edit.saveGeneration = saveGeneration_;
     const bool ownStep = !undo_.inStep();
     if (ownStep) undo_.begin(EditKind::Other, selection());
-    swapWholeText(edit);
+    installWholeText(std::move(incoming), edit);
     undo_.record(std::move(edit));
     if (ownStep) undo_.end(selection());
 }
 
 void Document::swapWholeText(Edit& edit) {
-    const int64_t old = lineCount();
     // Lines saved over since they were put away differ from the file now.
     const bool sameSave = edit.saveGeneration == saveGeneration_;
     std::vector<LineRecord> incoming;
     incoming.reserve(edit.otherLines.size());
     for (size_t i = 0; i < edit.otherLines.size(); ++i)
         incoming.push_back({std::move(edit.otherLines[i]), sameSave ? edit.otherStates[i] : ChangeState::Modified});
-    edit.otherLines.clear();
-    edit.otherStates.clear();
+    installWholeText(std::move(incoming), edit);
+}
+
+void Document::installWholeText(std::vector<LineRecord> incoming, Edit& edit) {
+    const int64_t old = lineCount();
+    // Give the lists' old room back: the history may keep this record for long.
+    edit.otherLines = {};
+    edit.otherStates = {};
     edit.otherLines.reserve(lines_.size());
     edit.otherStates.reserve(lines_.size());
     for (size_t i = 0; i < lines_.size(); ++i) {

@@ -123,6 +123,8 @@ private:
     void reset(std::vector<std::string> lines);
     // Puts the lines kept in a whole-text edit in place and keeps the present ones there.
     void swapWholeText(Edit& edit);
+    // Makes `incoming` the text and keeps the present lines in `edit`.
+    void installWholeText(std::vector<LineRecord> incoming, Edit& edit);
     void notify(Line first, int64_t removed, int64_t inserted);
     Position applyReplace(Position from, Position to, std::string_view text,
                           const std::vector<ChangeState>* restoreStates, Edit* record);
