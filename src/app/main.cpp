@@ -23,13 +23,14 @@ namespace {
 
 // A session logout (SIGHUP, SIGTERM) ends the program as closing it would:
 // GLib turns the signal into an event of the main loop, so the copy of the
-// pupil's text is written there and not inside a signal handler; then the
-// program ends at once, as the session expects.
+// pupil's text is written there and not inside a signal handler.
 gboolean onEndingSignal(gpointer data) {
     auto& forms = *static_cast<vemra::app::Forms*>(data);
     if (forms.Form1) forms.Form1->keepDroppedText();
-    // Also from inside a modal box, whose own loop gtk_main_quit would not end.
-    std::exit(EXIT_SUCCESS);
+    // The program then ends the ordinary way. A modal box that is open keeps
+    // its own loop until answered, but the copy is already safe by then.
+    if (gtk_main_level() > 0) gtk_main_quit();
+    return G_SOURCE_REMOVE;
 }
 
 }  // namespace
