@@ -79,11 +79,17 @@ struct Shown {
     }
 };
 
+// Opening as the program does: read the whole file, then replace the text in
+// one undo step.
+void open(EditorView& view, const std::string& path) {
+    view.lines().replaceAll(vemra::readLines(path), ChangeState::Unchanged);
+}
+
 void BM_OpenAndDrawFirstScreen(benchmark::State& state) {
     const std::string& path = bigFile();
     Shown s;
     for (auto _ : state) {
-        s.view.lines().load(path);
+        open(s.view, path);
         s.draw();
     }
 }
@@ -96,7 +102,7 @@ void BM_MemoryOfAnOpenFile(benchmark::State& state) {
     Shown s;
     const long before = residentKb();
     for (auto _ : state) {
-        s.view.lines().load(path);
+        open(s.view, path);
         s.draw();
     }
     const double extra = (residentKb() - before) / 1024.0;
@@ -109,7 +115,7 @@ BENCHMARK(BM_MemoryOfAnOpenFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_KeystrokeInTheMiddle_Model(benchmark::State& state) {
     Shown s;
-    s.view.lines().load(bigFile());
+    open(s.view, bigFile());
     s.view.model().moveCaretTo(Line(kLines / 2), Column(4), false);
     s.draw();
     std::vector<StyleRun> runs;
@@ -124,7 +130,7 @@ BENCHMARK(BM_KeystrokeInTheMiddle_Model)->Unit(benchmark::kMicrosecond);
 
 void BM_KeystrokeInTheMiddle_Redraw(benchmark::State& state) {
     Shown s;
-    s.view.lines().load(bigFile());
+    open(s.view, bigFile());
     s.view.model().moveCaretTo(Line(kLines / 2), Column(4), false);
     for (auto _ : state) {
         s.view.model().typeText("x");

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/Forms.h"
+#include "widgets/ErrorReport.h"
 #include "widgets/Resources.h"
 #include "widgets/Signal.h"
 
@@ -153,10 +154,17 @@ TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
             ensureMenus();
         });
     gtk_window_maximize(window());
+    // "Прервать" of the error report ends the program at once: first a copy
+    // of text the file lacks, then whatever ending was in place.
+    previousAbort_ = widgets::ErrorReport::setAbortAction([this] {
+        keepDroppedText();
+        previousAbort_();
+    });
     FormCreate();
 }
 
 TForm1::~TForm1() {
+    widgets::ErrorReport::setAbortAction(std::move(previousAbort_));
     if (menusIdle_) g_source_remove(menusIdle_);
     FormDestroy();
     g_object_unref(accels_);
@@ -212,7 +220,12 @@ void TForm1::wire() {
     RadioButton2.onClick = [this] { RadioButton2Click(); };
     RadioButton3.onClick = [this] { RadioButton3Click(); };
     onActivate = [this] { FormActivate(); };
-    // Closing the main window ends the program at once; nothing asks first.
+    // Closing the main window ends the program at once; nothing asks first,
+    // but text the file lacks is copied away before the window goes.
+    connectSignal<gboolean(GtkWidget*, GdkEvent*)>(window(), "delete-event", [this](GtkWidget*, GdkEvent*) {
+        keepDroppedText();
+        return FALSE;
+    });
     connectSignal<void(GtkWidget*)>(window(), "destroy", [](GtkWidget*) {
         if (gtk_main_level() > 0) gtk_main_quit();
     });

@@ -70,8 +70,15 @@ public:
     void FormCreate();
     void FormActivate();
     void FormDestroy();
-    void OpenFile();
+    // Loads the file `name` completely, and only then makes it the text (one
+    // undo step), FULLFILENAME, the caption and, by its folder, the current
+    // directory. A file that cannot be read changes nothing.
+    void OpenFile(const std::string& name);
     void rbshow();
+    // Before text the file lacks is dropped (closing, a new text, another
+    // file), a copy goes to the recovered-copies folder; never asks, and a
+    // copy that cannot be written stops nothing.
+    void keepDroppedText() noexcept;
 
     // Documents.
     void SpeedButton6Click();   // open
@@ -139,6 +146,8 @@ private:
     // Connects the controls of `layout` that the command table names.
     void wireControls(const widgets::Layout& layout);
     void insertFragment(const Fragment& f);
+    // The whole text becomes `lines` in one undo step, after a copy of what it drops.
+    void replaceText(Lines lines, editor::ChangeState state);
     void reload(const char* codePage);
 
     Session& S;
@@ -151,6 +160,7 @@ private:
     std::unique_ptr<editor::EditorView> SynEdit1_;
     widgets::StatusBar StatusBar1_;
     GtkAccelGroup* accels_;
+    std::function<void()> previousAbort_;  // what "Прервать" did before this window
 
 public:
     // The process components: _1 starts compiles, runs and scripts in

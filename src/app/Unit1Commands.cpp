@@ -18,8 +18,7 @@ namespace vemra::app {
 void TForm1::SpeedButton6Click() {
     const auto chosen = OpenDialog1.execute(window());
     if (!chosen) return;
-    S.FULLFILENAME = *chosen;
-    OpenFile();
+    OpenFile(*chosen);
 }
 
 void TForm1::SpeedButton4Click() {
@@ -38,42 +37,40 @@ void TForm1::SpeedButton3Click() {
     build::SAVE_LIN(S, SynEdit1().lines());
 }
 
-void TForm1::SpeedButton5Click() {
-    auto& lines = SynEdit1().lines();
-    SynEdit1().beginUndoGroup();
-    lines.clear();
-    for (const auto& l : kConsoleTemplate) lines.append(l);
-    SynEdit1().endUndoGroup();
-}
+// The name stays, so a save writes the template over the open file; the
+// text it replaced is one Undo away.
+void TForm1::SpeedButton5Click() { replaceText(kConsoleTemplate, editor::ChangeState::Modified); }
 
 void TForm1::SpeedButton12Click() {
     const std::string P = dirWithoutSeparator(S.PR_PATH) + S.ST_P + "first.pas";
-    auto& lines = SynEdit1().lines();
+    // Each branch reads the file completely before the text or the name change.
     if (fileExists(P)) {
+        Lines text = readLines(P);
+        replaceText(std::move(text), editor::ChangeState::Unchanged);
         S.FULLFILENAME = P;
-        lines.clear();
-        lines.load(P);
         return;
     }
     changeDir(S.DIRPRO);
     saveLinesSafely("first.pas", kConsoleTemplate);
-    lines.clear();
-    lines.load("first.pas");
+    Lines text = readLines("first.pas");
+    replaceText(std::move(text), editor::ChangeState::Unchanged);
     S.FULLFILENAME = P;
 }
 
 void TForm1::MenuItem53Click() {
+    keepDroppedText();
     gtk_widget_hide(GTK_WIDGET(window()));
     if (gtk_main_level() > 0) gtk_main_quit();
 }
 
 // --- Reloading with conversion and the output code page -----------------------
 
+// The file is read and converted before the text changes, so a file that
+// cannot be read leaves the pupil's text; the reload itself can be undone.
 void TForm1::reload(const char* codePage) {
-    auto& lines = SynEdit1().lines();
-    lines.clear();
-    lines.load(S.FULLFILENAME);
-    if (codePage) lines.setText(convertEncoding(lines.text(), codePage, "utf8"));
+    Lines text = readLines(S.FULLFILENAME);
+    if (!codePage) return replaceText(std::move(text), editor::ChangeState::Unchanged);
+    replaceText(splitLines(convertEncoding(joinLinesLf(text), codePage, "utf8")), editor::ChangeState::Modified);
 }
 
 void TForm1::Button1Click() { reload("cp1251"); }
@@ -103,7 +100,7 @@ void TForm1::insertFragment(const Fragment& f) {
     // "Остановка закрытия окна" appends nothing first; on an empty text its
     // first line would land past the end, so it becomes the text's first line.
     int64_t at = L;
-    if (!f.appendEmptyLineFirst && lines.count() == 0) at = 0;
+    if (!f.appendEmptyLineFirst && lines.lineCount() == 0) at = 0;
     // One fragment is one step for undo.
     SynEdit1().beginUndoGroup();
     if (f.appendEmptyLineFirst) lines.append("");

@@ -1,9 +1,14 @@
 // The main window's start-up and session handlers: FormCreate, OpenFile, rbshow, activation, destruction.
 #include <glib.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
 
 #include "app/Unit1.h"
 #include "system/IniFile.h"
 #include "system/Paths.h"
+#include "system/RecoveryCopy.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/GHandle.h"
 
@@ -37,9 +42,17 @@ void TForm1::FormCreate() {
         S.PR_PATH = startUp_.programPath();
         S.PR_PATH_DIR = dirWithSeparator(S.PR_PATH);
         S.DIRPRO = dirWithoutSeparator(S.PR_PATH) + S.ST_P;
-        S.FULLFILENAME = startUp_.argument;
-        SynEdit1().lines().clear();
-        OpenFile();
+        // Start-up leaves the folder it was started in, and saves and builds
+        // must still find the file the pupil named there.
+        const std::string name = absolutePath(startUp_.argument);
+        // A name that names nothing yet is kept, so the first save creates
+        // it; a file that exists but cannot be read is not adopted, or that
+        // save would write over it.
+        struct stat st {};
+        if (!name.empty() && ::stat(name.c_str(), &st) != 0 && errno == ENOENT) S.FULLFILENAME = name;
+        OpenFile(name);
+        // The pupil starts with the file, not with a step that undoes it.
+        SynEdit1().lines().clearUndo();
         setCaption(S.FULLFILENAME);
         changeDir(S.PR_PATH_DIR);
     } catch (const std::exception&) {
@@ -66,12 +79,29 @@ void TForm1::FormCreate() {
     }
 }
 
-void TForm1::OpenFile() {
-    auto& lines = SynEdit1().lines();
-    lines.clear();
-    lines.load(S.FULLFILENAME);
+void TForm1::OpenFile(const std::string& name) {
+    // Read completely before anything changes: a file that cannot be read
+    // must leave the text, its undo history and the current name alone, or
+    // the next save would write the empty text over that file.
+    Lines text = readLines(name);
+    replaceText(std::move(text), editor::ChangeState::Unchanged);
+    S.FULLFILENAME = name;
     setCaption(S.FULLFILENAME);
     changeDir(dirWithoutSeparator(S.FULLFILENAME));
+}
+
+void TForm1::replaceText(Lines lines, editor::ChangeState state) {
+    keepDroppedText();
+    SynEdit1().lines().replaceAll(std::move(lines), state);
+}
+
+void TForm1::keepDroppedText() noexcept {
+    try {
+        vemra::keepRecoveryCopy(S.FULLFILENAME, SynEdit1().lines().text());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Vemra_lin: no recovery copy: %s\n", e.what());
+    } catch (...) {
+    }
 }
 
 void TForm1::rbshow() {

@@ -1,5 +1,8 @@
 // Program entry: starts GTK, creates the six windows in their fixed order and runs the event loop.
+#include <glib-unix.h>
 #include <gtk/gtk.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +19,22 @@
 #include "system/Session.h"
 #include "widgets/FontStart.h"
 
+namespace {
+
+// A session logout (SIGHUP, SIGTERM) ends the program as closing it would:
+// GLib turns the signal into an event of the main loop, so the copy of the
+// pupil's text is written there and not inside a signal handler.
+gboolean onEndingSignal(gpointer data) {
+    auto& forms = *static_cast<vemra::app::Forms*>(data);
+    if (forms.Form1) forms.Form1->keepDroppedText();
+    // The program then ends the ordinary way. A modal box that is open keeps
+    // its own loop until answered, but the copy is already safe by then.
+    if (gtk_main_level() > 0) gtk_main_quit();
+    return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace vemra;
     try {
@@ -25,6 +44,8 @@ int main(int argc, char** argv) {
         gtk_init(&argc, &argv);
         Session session;
         app::Forms forms;
+        g_unix_signal_add(SIGTERM, onEndingSignal, &forms);
+        g_unix_signal_add(SIGHUP, onEndingSignal, &forms);
         // The main window comes first: its creation handler runs before the
         // other windows exist, and closing it ends the program.
         app::StartUp startUp;

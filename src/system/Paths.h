@@ -21,6 +21,12 @@ bool fileExists(const std::string& path);
 // True for an existing directory, following symbolic links.
 bool dirExists(const std::string& path);
 
+// `path` made absolute against the current directory; an absolute or empty
+// path comes back as it is. Nothing is resolved or tidied, so links and ".."
+// mean what they meant to the user. Throws InOutError when the current
+// directory cannot be told.
+std::string absolutePath(const std::string& path);
+
 // Makes dir the current directory; an empty name changes nothing. Throws
 // InOutError naming the directory and the system's reason.
 void changeDir(const std::string& dir);

@@ -2,8 +2,10 @@
 #include "system/SafeSave.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,9 +44,58 @@ void writeAll(int fd, std::string_view bytes, const std::string& path) {
     }
 }
 
-// Tries the rename route; returns false (having changed nothing) where it
-// cannot keep what the user has, so the caller writes in place instead.
-bool replaceByRename(const std::string& path, std::string_view bytes) {
+[[noreturn]] void createFailed(const std::string& path, int err) {
+    throw FileCreateError(withReason("Unable to create file \"" + path + "\"", err));
+}
+
+// A file the user may not write must not be replaced by rename either, which
+// needs only the folder's permission. Opening it for writing, without
+// truncating, asks exactly what an in-place write would ask: the mode, ACLs,
+// a read-only mount, an immutable flag.
+void checkWritable(const std::string& path, const std::string& shownName) {
+    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd) createFailed(shownName, errno);
+}
+
+// Writes over the old file in place, for names whose file cannot be replaced.
+// The new length is reserved first, so a disk that cannot hold the text fails
+// before a byte of the old file changes; only then are the bytes written and
+// the file cut to their length.
+void writeInPlace(const std::string& file, std::string_view bytes, const std::string& path) {
+    UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666));
+    if (!fd) createFailed(path, errno);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) createFailed(path, errno);
+    const auto size = static_cast<off_t>(bytes.size());
+    if (S_ISREG(st.st_mode) && size > 0) {
+        const int err = ::posix_fallocate(fd.get(), 0, size);
+        // File systems without reservation (EOPNOTSUPP) still get the write.
+        if (err != 0 && err != EOPNOTSUPP && err != EINVAL) {
+            // The old bytes are untouched; give back any tail the reservation added.
+            if (::ftruncate(fd.get(), st.st_size) != 0) std::fprintf(stderr, "vemra: %s kept a reserved tail\n", path.c_str());
+            throw FileWriteError(withReason("Unable to write file \"" + path + "\"", err));
+        }
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            throw FileWriteError(withReason("Unable to write file \"" + path + "\"", errno));
+        }
+        done += static_cast<size_t>(put);
+    }
+    if (S_ISREG(st.st_mode) && ::ftruncate(fd.get(), size) != 0)
+        throw FileWriteError(withReason("Unable to write file \"" + path + "\"", errno));
+    // Some file systems (NFS, quotas) report a failed write only at close.
+    if (fd.close() != 0) throw FileWriteError(withReason("Unable to write file \"" + path + "\"", errno));
+}
+
+// Tries the rename route for the regular file (or new name) `path`; returns
+// false (having changed nothing) where it cannot keep what the user has, so
+// the caller writes in place instead. `shownName` is the name the user saved
+// to, which messages carry.
+bool replaceByRename(const std::string& path, std::string_view bytes, const std::string& shownName) {
     struct stat old {};
     const bool exists = ::lstat(path.c_str(), &old) == 0;
     if (exists && (!S_ISREG(old.st_mode) || old.st_nlink > 1)) return false;
@@ -60,7 +111,7 @@ bool replaceByRename(const std::string& path, std::string_view bytes) {
         // file itself; any other failure (a full disk) would fail in place too,
         // after truncating, so it is reported here with the old file untouched.
         if (errno == EACCES || errno == EPERM) return false;
-        throw FileCreateError(withReason("Unable to create file \"" + path + "\"", errno));
+        createFailed(shownName, errno);
     }
     TempFile temp(tmpl);
 
@@ -72,16 +123,22 @@ bool replaceByRename(const std::string& path, std::string_view bytes) {
         ::umask(mask);
         if (::fchmod(fd.get(), 0666 & ~mask) != 0) return false;
     }
-    writeAll(fd.get(), bytes, path);
+    writeAll(fd.get(), bytes, shownName);
     if (::fsync(fd.get()) != 0 || fd.close() != 0)
-        throw FileWriteError(withReason("Unable to write file \"" + path + "\"", errno));
-    if (::rename(temp.path().c_str(), path.c_str()) != 0)
-        throw FileCreateError(withReason("Unable to create file \"" + path + "\"", errno));
+        throw FileWriteError(withReason("Unable to write file \"" + shownName + "\"", errno));
+    if (::rename(temp.path().c_str(), path.c_str()) != 0) createFailed(shownName, errno);
     temp.release();
     // Make the rename itself durable; a failure here loses nothing already written.
     UniqueFd dirFd(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dirFd) ::fsync(dirFd.get());
     return true;
+}
+
+// Where a symbolic link leads, so its target is replaced and the link kept;
+// empty when the link leads nowhere yet.
+std::string linkTarget(const std::string& path) {
+    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
+    return resolved ? std::string(resolved.get()) : std::string();
 }
 
 }  // namespace
@@ -91,7 +148,18 @@ void saveFileSafely(const std::string& path, std::string_view bytes) {
         writeFileBytes(path, bytes);  // fails with the system's own reason
         return;
     }
-    if (!replaceByRename(path, bytes)) writeFileBytes(path, bytes);
+    // A symbolic link stays: the file it leads to is what gets replaced.
+    std::string file = path;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        const std::string target = linkTarget(path);
+        // A link that leads nowhere yet: writing through it creates the file.
+        if (target.empty()) return writeInPlace(path, bytes, path);
+        file = target;
+    }
+    // Refused exactly where an in-place write would be, before anything changes.
+    if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) checkWritable(file, path);
+    if (!replaceByRename(file, bytes, path)) writeInPlace(file, bytes, path);
 }
 
 void saveLinesSafely(const std::string& path, const Lines& lines) { saveFileSafely(path, joinLinesLf(lines)); }

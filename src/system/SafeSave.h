@@ -8,14 +8,17 @@
 
 namespace vemra {
 
-// Writes `bytes` to `path`. When the file can be replaced without losing what
-// the user has, the bytes go to a temporary file in the same folder, which is
-// flushed to disk and renamed over the old one, keeping its permissions and
-// owner; a failure then leaves the old file exactly as it was. Where that is
-// impossible (the name is a symbolic link, the file has other hard links, the
-// folder takes no new files, the owner cannot be kept) the file is written in
-// place, as writeFileBytes does. Failures throw FileCreateError
-// ("Unable to create file "%s": %s") or FileWriteError.
+// Writes `bytes` to `path`. A file the user may not write (its mode, ACLs,
+// a read-only mount) is refused as an in-place write would be, before
+// anything changes. Otherwise the bytes go to a temporary file in the file's
+// folder, which is flushed to disk and renamed over the old one, keeping its
+// permissions and owner; a symbolic link is kept and the file it leads to is
+// replaced in that file's folder. Where renaming would lose something (the
+// file has other hard links, its folder takes no new files, the owner cannot
+// be kept) the file is written in place, after its new length has been
+// reserved, so that a full disk still fails before the old text changes.
+// Either way a failure leaves the old file as it was. Failures throw
+// FileCreateError ("Unable to create file "%s": %s") or FileWriteError.
 void saveFileSafely(const std::string& path, std::string_view bytes);
 
 // The same for lines, each followed by one LF.

@@ -61,6 +61,8 @@ void ErrorReport::showBox(const std::string& message) {
 
 ErrorReport::Handler ErrorReport::setHandler(Handler h) { return std::exchange(handler(), std::move(h)); }
 
-void ErrorReport::setAbortAction(std::function<void()> a) { abortAction() = std::move(a); }
+std::function<void()> ErrorReport::setAbortAction(std::function<void()> a) {
+    return std::exchange(abortAction(), std::move(a));
+}
 
 }  // namespace vemra::widgets

@@ -22,8 +22,9 @@ public:
     // Replaces what a report does (tests and start-up before any window use this);
     // returns the previous handler.
     static Handler setHandler(Handler h);
-    // Replaces what Abort does (the default quits the program with status 1).
-    static void setAbortAction(std::function<void()> a);
+    // Replaces what Abort does (the default quits the program with status 1);
+    // returns the previous action, so a new one can run it in turn.
+    static std::function<void()> setAbortAction(std::function<void()> a);
 
     static constexpr const char* kTitle = "Ошибка";
     static constexpr const char* kAbortLabel = "Прервать";

@@ -7,30 +7,6 @@ namespace {
 using namespace vemra::test;
 using test::TempDir;
 
-// Answers the next file dialog with `path` as if typed and confirmed; `cancel` presses Cancel.
-void answerFileDialog(const std::string& path, bool cancel = false) {
-    answerNextDialog([path, cancel](GtkWindow* w) {
-        ASSERT_TRUE(GTK_IS_FILE_CHOOSER(w));
-        if (cancel) {
-            gtk_dialog_response(GTK_DIALOG(w), GTK_RESPONSE_CANCEL);
-            return;
-        }
-        auto* chooser = GTK_FILE_CHOOSER(w);
-        if (gtk_file_chooser_get_action(chooser) == GTK_FILE_CHOOSER_ACTION_SAVE) {
-            gtk_file_chooser_set_current_folder(chooser, dirWithoutSeparator(path).c_str());
-            gtk_file_chooser_set_current_name(chooser, path.substr(path.rfind('/') + 1).c_str());
-        } else {
-            gtk_file_chooser_set_filename(chooser, path.c_str());
-        }
-        // The chooser loads folders in the background; confirm once it has.
-        pump(300);
-        GtkWidget* accept = findButtonByLabel(GTK_WIDGET(w), "Save");
-        if (!accept) accept = findButtonByLabel(GTK_WIDGET(w), "Open");
-        ASSERT_NE(accept, nullptr);
-        clickButton(accept);
-    });
-}
-
 TEST_F(MainWindowTest, EditingCommandsFromTheMenuAndThePopUp) {
     start();
     typeText(editorArea(), "abc");

@@ -72,10 +72,11 @@ TEST_F(MainWindowTest, ReloadingConvertsFromTheCyrillicCodePages) {
     press("Button3");
     EXPECT_EQ(text(), (std::vector<std::string>{"\x80\xA1\xA2", "ok"}));
 
+    // A reload that cannot read the file reports it and keeps the text.
     S.FULLFILENAME.clear();
     press("Button1");
     EXPECT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(text().empty());
+    EXPECT_EQ(text(), (std::vector<std::string>{"\x80\xA1\xA2", "ok"}));
 }
 
 TEST_F(MainWindowTest, RadioButtonHandlersSetTheFlags) {

@@ -16,17 +16,44 @@
 #include "dialogs/Unit5.h"
 #include "dialogs/Unit6.h"
 #include "support/GuiHarness.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 #include "system/Paths.h"
 #include "widgets/ErrorReport.h"
 
 namespace vemra::app {
 
+// Answers the next file dialog with `path` as if typed and confirmed; `cancel` presses Cancel.
+inline void answerFileDialog(const std::string& path, bool cancel = false) {
+    test::answerNextDialog([path, cancel](GtkWindow* w) {
+        ASSERT_TRUE(GTK_IS_FILE_CHOOSER(w));
+        if (cancel) {
+            gtk_dialog_response(GTK_DIALOG(w), GTK_RESPONSE_CANCEL);
+            return;
+        }
+        auto* chooser = GTK_FILE_CHOOSER(w);
+        if (gtk_file_chooser_get_action(chooser) == GTK_FILE_CHOOSER_ACTION_SAVE) {
+            gtk_file_chooser_set_current_folder(chooser, dirWithoutSeparator(path).c_str());
+            gtk_file_chooser_set_current_name(chooser, path.substr(path.rfind('/') + 1).c_str());
+        } else {
+            gtk_file_chooser_set_filename(chooser, path.c_str());
+        }
+        // The chooser loads folders in the background; confirm once it has.
+        test::pump(300);
+        GtkWidget* accept = test::findButtonByLabel(GTK_WIDGET(w), "Save");
+        if (!accept) accept = test::findButtonByLabel(GTK_WIDGET(w), "Open");
+        ASSERT_NE(accept, nullptr);
+        test::clickButton(accept);
+    });
+}
+
 class MainWindowTest : public testing::Test {
 protected:
     MainWindowTest() {
         std::filesystem::create_directories(progDir());
         std::filesystem::create_directories(workDir());
+        // Copies of dropped text stay inside the test's folder.
+        env_.set("XDG_DATA_HOME", dir.file("data"));
         // Failures nobody expects are collected instead of waiting for an
         // answer; tests that expect the box install the real one.
         previous_ = widgets::ErrorReport::setHandler([this](const std::string& m) { errors.push_back(m); });
@@ -50,6 +77,7 @@ protected:
 
     std::string progDir() const { return dir.file("prog dir") + "/"; }
     std::string workDir() const { return dir.file("work"); }
+    std::string recoveredDir() const { return dir.file("data/vemra/recovered"); }
 
     // Starts the program as if it were <progDir>/Vemra_lin given `argument`.
     TForm1& start(const std::string& argument = "") { return startIn(progDir(), argument); }
@@ -79,7 +107,7 @@ protected:
     std::vector<std::string> text() {
         std::vector<std::string> out;
         auto& lines = form().SynEdit1().lines();
-        for (int64_t i = 0; i < lines.count(); ++i) out.emplace_back(lines.get(editor::Line(i)));
+        for (int64_t i = 0; i < lines.lineCount(); ++i) out.emplace_back(lines.lineText(editor::Line(i)));
         return out;
     }
     void setText(const std::vector<std::string>& lines) {
@@ -95,6 +123,7 @@ protected:
     std::vector<std::string> errors;
 
 private:
+    test::ScopedEnvironment env_;
     std::string savedDir_ = currentDir();
     widgets::ErrorReport::Handler previous_;
 };

@@ -53,15 +53,18 @@ TEST_F(MainWindowTest, AMissingFileIsIgnoredSilentlyAndSavedLaterUnderItsName) {
     EXPECT_EQ(TempDir::read(file), "program n;\n");
 }
 
-TEST_F(MainWindowTest, ARelativeNameIsReadFromTheStartFolderAndKeptAsGiven) {
+TEST_F(MainWindowTest, ARelativeNameIsReadAndLaterSavedInTheStartFolder) {
     dir.write("work/rel.pas", "begin\n");
     changeDir(workDir());
     start("rel.pas");
     EXPECT_EQ(text(), (std::vector<std::string>{"begin"}));
-    EXPECT_EQ(S.FULLFILENAME, "rel.pas");
-    // Afterwards the program's folder is current, so a save lands there.
+    EXPECT_EQ(S.FULLFILENAME, std::filesystem::canonical(workDir()).string() + "/rel.pas");
+    // Start-up has moved to the program's folder; the save still goes where the file came from.
+    EXPECT_EQ(currentDir(), std::filesystem::canonical(progDir()).string());
+    typeText(editorArea(), "x");
     activateMenu(form().MainMenu1(), {"Файл", "Сохранить"});
-    EXPECT_TRUE(fileExists(progDir() + "rel.pas"));
+    EXPECT_EQ(TempDir::read(dir.file("work/rel.pas")), "xbegin\n");
+    EXPECT_FALSE(fileExists(progDir() + "rel.pas"));
 }
 
 TEST_F(MainWindowTest, SettingsFileFlagsEndAsTheRadioButtonsLeaveThem) {

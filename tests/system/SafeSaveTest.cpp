@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "support/AsNobody.h"
 #include "support/TempDir.h"
 #include "system/Error.h"
 
@@ -37,13 +38,16 @@ TEST(SafeSave, ReplacesTheFileKeepingItsPermissionsAndLeavesNoTemporaryFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
-TEST(SafeSave, WritesThroughSymbolicLinksAndHardLinksInPlace) {
+TEST(SafeSave, KeepsSymbolicLinksAndHardLinks) {
     TempDir dir;
-    const auto target = dir.write("real.pas", "old\n");
+    TempDir elsewhere;
+    const auto target = elsewhere.write("real.pas", "old\n");
+    const auto before = inode(target);
     fs::create_symlink(target, dir.file("link.pas"));
     saveLinesSafely(dir.file("link.pas"), {"via link"});
     EXPECT_TRUE(fs::is_symlink(dir.file("link.pas")));
     EXPECT_EQ(TempDir::read(target), "via link\n");
+    EXPECT_NE(inode(target), before) << "the link's target is replaced by rename in its own folder";
 
     fs::create_hard_link(target, dir.file("second.pas"));
     saveLinesSafely(target, {"both names"});
@@ -69,6 +73,22 @@ TEST(SafeSave, ANewFileGetsTheUsualModeAndAMissingFolderTheCreateError) {
     EXPECT_THROW(saveLinesSafely("", {"x"}), FileCreateError);
 }
 
+TEST(SafeSave, AFileThePupilMayNotWriteIsRefusedAndLeftAlone) {
+    TempDir dir;
+    fs::permissions(dir.path(), fs::perms::all);
+    ASSERT_EQ(::chown(dir.path().c_str(), test::nobodyUid(), test::nobodyGid()), 0);
+    const auto task = dir.write("task.pas", "program task;\n");
+    ASSERT_EQ(::chown(task.c_str(), test::nobodyUid(), test::nobodyGid()), 0);
+    ::chmod(task.c_str(), 0444);
+    const auto before = inode(task);
+    // The folder would allow a rename; the file's own mode must decide.
+    EXPECT_EQ(test::asNobody([&] { saveLinesSafely(task, {"replaced"}); }),
+              "Unable to create file \"" + task + "\": Permission denied");
+    EXPECT_EQ(TempDir::read(task), "program task;\n");
+    EXPECT_EQ(inode(task), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
 // A small tmpfs that the test mounts and fills, as a full disk or quota would be.
 class FullDisk : public testing::Test {
 protected:
@@ -80,19 +100,22 @@ protected:
     void TearDown() override {
         if (mounted_) ::umount(dir_.path().c_str());
     }
+    // Fills the rest of the file system.
+    void fill() {
+        const std::string block(4096, 'x');
+        FILE* filler = std::fopen(dir_.file("filler").c_str(), "wb");
+        ASSERT_NE(filler, nullptr);
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+        }
+        std::fclose(filler);
+    }
     TempDir dir_;
     bool mounted_ = false;
 };
 
 TEST_F(FullDisk, AFailedSaveLeavesTheOldFileWhole) {
     const auto path = dir_.write("pupil.pas", "program kept;\n");
-    // Fill the rest of the file system.
-    const std::string block(4096, 'x');
-    FILE* filler = std::fopen(dir_.file("filler").c_str(), "wb");
-    ASSERT_NE(filler, nullptr);
-    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
-    }
-    std::fclose(filler);
+    fill();
 
     try {
         saveFileSafely(path, std::string(32 * 1024, 'y'));
@@ -103,6 +126,50 @@ TEST_F(FullDisk, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(TempDir::read(path), "program kept;\n");
     for (const auto& e : fs::directory_iterator(dir_.path()))
         EXPECT_TRUE(e.path().filename() == "pupil.pas" || e.path().filename() == "filler") << e.path();
+}
+
+// Where the file must be written in place (other hard links, a folder that
+// takes no new files) or is reached through a symbolic link, a full disk must
+// still fail before the old text changes.
+TEST_F(FullDisk, SavesThatCannotRenameStillLeaveTheOldFileWhole) {
+    const auto pupil = dir_.write("pupil.pas", "program kept;\n");
+    fs::create_hard_link(pupil, dir_.file("second name.pas"));
+    const auto linked = dir_.write("linked.pas", "program linked;\n");
+    TempDir links;
+    fs::create_symlink(linked, links.file("link.pas"));
+    fs::create_directory(dir_.file("locked"));
+    const auto own = dir_.write("locked/own.pas", "program own;\n");
+    ASSERT_EQ(::chown(own.c_str(), test::nobodyUid(), test::nobodyGid()), 0);
+    fs::permissions(dir_.path(), fs::perms::all);
+    ::chmod(dir_.file("locked").c_str(), 0755);  // the pupil may write the file, not the folder
+    fill();
+
+    const std::string big(32 * 1024, 'y');
+    struct Case {
+        const char* what;
+        std::string saveAs, file, old;
+        bool asPupil;
+    } cases[] = {
+        {"hard link", pupil, pupil, "program kept;\n", false},
+        {"symbolic link", links.file("link.pas"), linked, "program linked;\n", false},
+        {"folder without write permission", own, own, "program own;\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        if (c.asPupil) {
+            error = test::asNobody([&] { saveFileSafely(c.saveAs, big); });
+        } else {
+            try {
+                saveFileSafely(c.saveAs, big);
+            } catch (const Error& e) {
+                error = e.what();
+            }
+        }
+        EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+        EXPECT_EQ(TempDir::read(c.file), c.old);
+    }
+    EXPECT_TRUE(fs::is_symlink(links.file("link.pas")));
 }
 
 }  // namespace

@@ -73,11 +73,6 @@ void Document::setText(std::string_view text) { reset(splitLines(text)); }
 
 void Document::load(const std::string& path) { reset(readLines(path)); }
 
-void Document::save(const std::string& path) {
-    writeFileBytes(path, text());
-    markAllSaved();
-}
-
 void Document::markAllSaved() {
     for (size_t i = 0; i < lines_.size(); ++i)
         if (lines_[i].state == ChangeState::Modified) lines_[i].state = ChangeState::Saved;
@@ -96,6 +91,48 @@ void Document::reset(std::vector<std::string> lines) {
     for (auto& l : lines) records.push_back({std::move(l), ChangeState::Unchanged});
     lines_ = GapBuffer<LineRecord>(std::move(records));
     undo_.clear();
+    ++resetCount_;
+    ++version_;
+    notify(Line(0), old, lineCount());
+}
+
+void Document::replaceAll(std::vector<std::string> lines, ChangeState state) {
+    std::vector<LineRecord> incoming;
+    incoming.reserve(lines.size());
+    for (auto& l : lines) incoming.push_back({std::move(l), state});
+    lines = {};
+    Edit edit;
+    edit.wholeText = true;
+    const bool ownStep = !undo_.inStep();
+    if (ownStep) undo_.begin(EditKind::Other, selection());
+    installWholeText(std::move(incoming), edit);
+    undo_.record(std::move(edit));
+    if (ownStep) undo_.end(selection());
+}
+
+void Document::swapWholeText(Edit& edit) {
+    // Lines saved over since they were put away differ from the file now.
+    const bool sameSave = edit.saveGeneration == saveGeneration_;
+    std::vector<LineRecord> incoming;
+    incoming.reserve(edit.otherLines.size());
+    for (size_t i = 0; i < edit.otherLines.size(); ++i)
+        incoming.push_back({std::move(edit.otherLines[i]), sameSave ? edit.otherStates[i] : ChangeState::Modified});
+    installWholeText(std::move(incoming), edit);
+}
+
+void Document::installWholeText(std::vector<LineRecord> incoming, Edit& edit) {
+    const int64_t old = lineCount();
+    // Give the lists' old room back: the history may keep this record for long.
+    edit.otherLines = {};
+    edit.otherStates = {};
+    edit.otherLines.reserve(lines_.size());
+    edit.otherStates.reserve(lines_.size());
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        edit.otherLines.push_back(std::move(lines_[i].text));
+        edit.otherStates.push_back(lines_[i].state);
+    }
+    edit.saveGeneration = saveGeneration_;
+    lines_ = GapBuffer<LineRecord>(std::move(incoming));
     ++resetCount_;
     ++version_;
     notify(Line(0), old, lineCount());
@@ -223,6 +260,10 @@ std::optional<SelectionState> Document::undo() {
     if (!undo_.canUndo()) return std::nullopt;
     UndoStep step = undo_.takeUndo();
     for (auto e = step.edits.rbegin(); e != step.edits.rend(); ++e) {
+        if (e->wholeText) {
+            swapWholeText(*e);
+            continue;
+        }
         const bool sameSave = e->saveGeneration == saveGeneration_;
         applyReplace(e->at, endAfter(e->at, e->inserted), e->removed, sameSave ? &e->removedStates : nullptr, nullptr);
     }
@@ -234,7 +275,10 @@ std::optional<SelectionState> Document::undo() {
 std::optional<SelectionState> Document::redo() {
     if (!undo_.canRedo()) return std::nullopt;
     UndoStep step = undo_.takeRedo();
-    for (const Edit& e : step.edits) applyReplace(e.at, endAfter(e.at, e.removed), e.inserted, nullptr, nullptr);
+    for (Edit& e : step.edits) {
+        if (e.wholeText) swapWholeText(e);
+        else applyReplace(e.at, endAfter(e.at, e.removed), e.inserted, nullptr, nullptr);
+    }
     const SelectionState after = step.after;
     undo_.pushUndo(std::move(step));
     return after;

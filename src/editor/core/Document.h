@@ -45,27 +45,30 @@ public:
     std::string_view lineText(Line line) const override { return at(line).text; }
     ChangeState changeState(Line line) const { return at(line).state; }
     int64_t lineLength(Line line) const { return static_cast<int64_t>(at(line).text.size()); }
-    // Every line followed by "\n"; what save() writes.
+    // Every line followed by "\n": the bytes a save writes.
     std::string text() const;
 
     // --- The list of lines as the program uses it ---------------------------
     // Index errors throw IndexError "List index (<index>) out of bounds". A line
     // given with breaks in it (LF, CR LF or CR) becomes several lines. Lines put
     // in this way are kept exactly (no indentation, no trimming) and undoable.
-    int64_t count() const { return lineCount(); }
-    const std::string& get(Line line) const { return at(line).text; }
     void set(Line line, std::string_view text);
-    void insert(Line line, std::string_view text);  // line may equal count()
+    void insert(Line line, std::string_view text);  // line may equal lineCount()
     void append(std::string_view text);
     void erase(Line line);
 
-    // These replace the whole text: every line becomes Unchanged and the undo
-    // history starts afresh.
+    // Replaces the whole text with `lines` (kept exactly) as one undo step, so
+    // the text it replaced can always be brought back. The new lines get
+    // `state`: Unchanged for a file's text, Modified for text the file lacks.
+    void replaceAll(std::vector<std::string> lines, ChangeState state);
+
+    // These replace the whole text and start a fresh undo history: every line
+    // becomes Unchanged.
     void clear();
     void setText(std::string_view text);      // split like a file: at LF, CR LF or CR
     void load(const std::string& path);       // FileReadError leaves the text as it was
-    void save(const std::string& path);       // writes text(), then markAllSaved()
-    void markAllSaved();                      // every Modified line becomes Saved
+    // After the text was written to its file: every Modified line becomes Saved.
+    void markAllSaved();
 
     // --- Editing by position --------------------------------------------------
     Position end() const { return {Line(lineCount()), Byte(0)}; }
@@ -118,6 +121,10 @@ private:
     void checkReplacement(Position from, Position to, std::string_view text) const;
     SelectionState selection() const { return keeper_ ? keeper_->selectionState() : SelectionState{}; }
     void reset(std::vector<std::string> lines);
+    // Puts the lines kept in a whole-text edit in place and keeps the present ones there.
+    void swapWholeText(Edit& edit);
+    // Makes `incoming` the text and keeps the present lines in `edit`.
+    void installWholeText(std::vector<LineRecord> incoming, Edit& edit);
     void notify(Line first, int64_t removed, int64_t inserted);
     Position applyReplace(Position from, Position to, std::string_view text,
                           const std::vector<ChangeState>* restoreStates, Edit* record);

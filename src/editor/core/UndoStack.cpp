@@ -74,6 +74,7 @@ void UndoStack::attach(Edit edit, const SelectionState& now) {
 bool UndoStack::mergeIntoLast(Edit& edit, EditKind kind) {
     if (!mergeable(kind) || undo_.back().edits.empty()) return false;
     Edit& last = undo_.back().edits.back();
+    if (last.wholeText || edit.wholeText) return false;
     if (last.saveGeneration != edit.saveGeneration || !withinOneLine(edit)) return false;
     if (wholeLines(last.at, last.removed, last.inserted)) return false;
     // The merged record keeps the change states of `last`: the new edit lies

@@ -41,6 +41,12 @@ struct Edit {
     // the file again and show as modified).
     std::vector<ChangeState> removedStates;
     uint64_t saveGeneration = 0;
+    // A replacement of the whole text keeps the other text's lines here instead
+    // of `removed` and `inserted`: undo and redo swap them with the document's,
+    // so opening a big file copies no text and keeps no second copy of it.
+    bool wholeText = false;
+    std::vector<std::string> otherLines;
+    std::vector<ChangeState> otherStates;
 };
 
 struct UndoStep {

@@ -35,14 +35,14 @@ TEST(Document, ListOperationsKeepLinesExactly) {
     doc.insert(Line(4), "tail");  // at the end
     doc.set(Line(2), "\t");
     EXPECT_EQ(linesOf(doc), (Lines{" program HelloWorld; ", "   x :integer;  ", "\t", " end. ", "tail"}));
-    EXPECT_EQ(doc.count(), 5);
-    EXPECT_EQ(doc.get(Line(1)), "   x :integer;  ");
+    EXPECT_EQ(doc.lineCount(), 5);
+    EXPECT_EQ(doc.lineText(Line(1)), "   x :integer;  ");
     doc.erase(Line(4));
     doc.erase(Line(0));
     EXPECT_EQ(linesOf(doc), (Lines{"   x :integer;  ", "\t", " end. "}));
     EXPECT_EQ(doc.text(), "   x :integer;  \n\t\n end. \n");
     doc.clear();
-    EXPECT_EQ(doc.count(), 0);
+    EXPECT_EQ(doc.lineCount(), 0);
     EXPECT_EQ(doc.text(), "");
 }
 
@@ -65,13 +65,13 @@ TEST(Document, IndexesOutsideTheListThrowIndexErrorNamingTheIndex) {
             }
         },
         IndexError);
-    EXPECT_EQ(doc.count(), 0);
+    EXPECT_EQ(doc.lineCount(), 0);
 
     doc.setText("a\nb\n");
     const std::pair<std::function<void()>, std::string> cases[] = {
         {[&] { doc.insert(Line(3), "x"); }, "List index (3) out of bounds"},
         {[&] { doc.insert(Line(-1), "x"); }, "List index (-1) out of bounds"},
-        {[&] { doc.get(Line(2)); }, "List index (2) out of bounds"},
+        {[&] { doc.lineText(Line(2)); }, "List index (2) out of bounds"},
         {[&] { doc.set(Line(2), "x"); }, "List index (2) out of bounds"},
         {[&] { doc.erase(Line(7)); }, "List index (7) out of bounds"},
         {[&] { doc.lineText(Line(-2)); }, "List index (-2) out of bounds"},
@@ -95,12 +95,12 @@ TEST(Document, LoadAndSaveKeepEveryByte) {
     Document doc;
     doc.load(path);
     EXPECT_EQ(linesOf(doc), (Lines{" program x; ", odd, "\xD0\x9F\xD1\x80\xD0\xB8", ""}));
-    doc.save(dir.file("b.pas"));
+    test::save(doc, dir.file("b.pas"));
     EXPECT_EQ(vemra::test::TempDir::read(dir.file("b.pas")), bytes);
 
     // Breaks of any kind load; saving writes LF after every line.
     doc.load(dir.write("c.pas", "a\r\nb\rc"));
-    doc.save(dir.file("c.pas"));
+    test::save(doc, dir.file("c.pas"));
     EXPECT_EQ(vemra::test::TempDir::read(dir.file("c.pas")), "a\nb\nc\n");
 }
 
@@ -126,7 +126,7 @@ TEST(Document, EditsMarkLinesModifiedAndSavingMarksThemSaved) {
 
     doc.replace(pos(1, 1), pos(1, 2), "W");  // tWo
     EXPECT_EQ(states(), (std::vector{Unchanged, Modified, Unchanged}));
-    doc.save(dir.file("x.pas"));
+    test::save(doc, dir.file("x.pas"));
     EXPECT_EQ(states(), (std::vector{Unchanged, Saved, Unchanged}));
 
     // A break typed at the end of a line leaves that line's text and state alone,
@@ -154,7 +154,7 @@ TEST(Document, UndoRestoresChangeStatesUnlessTheTextWasSavedSince) {
     EXPECT_EQ(doc.changeState(Line(1)), ChangeState::Unchanged);
 
     doc.replace(pos(0, 0), pos(0, 1), "x");
-    doc.save(dir.file("s.pas"));
+    test::save(doc, dir.file("s.pas"));
     doc.undo();  // the file now holds "x": the restored "a" differs from it
     EXPECT_EQ(doc.text(), "a\nb\n");
     EXPECT_EQ(doc.changeState(Line(0)), ChangeState::Modified);

@@ -6,6 +6,7 @@
 
 #include "editor/core/EditorModel.h"
 #include "editor/core/KeyTable.h"
+#include "system/SafeSave.h"
 
 namespace vemra::editor::test {
 
@@ -13,6 +14,12 @@ inline std::vector<std::string> linesOf(const Document& doc) {
     std::vector<std::string> out;
     for (int64_t i = 0; i < doc.lineCount(); ++i) out.emplace_back(doc.lineText(Line(i)));
     return out;
+}
+
+// Saves as the program's save command does: the safe save, then the change bar's marks.
+inline void save(Document& doc, const std::string& path) {
+    saveFileSafely(path, doc.text());
+    doc.markAllSaved();
 }
 
 inline Position pos(int64_t line, int64_t byte) { return {Line(line), Byte(byte)}; }

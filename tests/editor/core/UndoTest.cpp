@@ -115,7 +115,7 @@ TEST(Undo, UndoingEverythingGivesBackTheLoadedBytes) {
     while (m.undo()) {
     }
     EXPECT_EQ(m.document().text(), normalised);
-    m.document().save(dir.file("out.pas"));
+    test::save(m.document(), dir.file("out.pas"));
     EXPECT_EQ(vemra::test::TempDir::read(dir.file("out.pas")), " program x; \n\tvar \xC0\xFF\0 y;  \n\xD0\x9F\xD1\x80\xD0\xB8\n\n"s);
     for (int64_t i = 0; i < m.document().lineCount(); ++i) EXPECT_EQ(m.document().changeState(Line(i)), ChangeState::Unchanged);
 }
@@ -162,6 +162,36 @@ TEST(Undo, LoadingStartsAFreshHistory) {
     e.model.document().setText("new\n");
     EXPECT_FALSE(e.model.canUndo());
     EXPECT_EQ(e.model.caret(), pos(0, 0));
+}
+
+TEST(Undo, ReplacingTheWholeTextIsOneStepThatSwapsTheTextsBack) {
+    vemra::test::TempDir dir;
+    Editor e({"mine", "x"}, pos(1, 1));
+    typeChars(e, "y");
+    auto& doc = e.model.document();
+    doc.replaceAll({"new", "text"}, ChangeState::Unchanged);
+    EXPECT_EQ(e.lines(), (Lines{"new", "text"}));
+    EXPECT_EQ(e.model.caret(), pos(0, 0));
+    EXPECT_EQ(doc.changeState(Line(1)), ChangeState::Unchanged);
+
+    // Typing after it is a step of its own.
+    typeChars(e, "z");
+    ASSERT_TRUE(e.model.undo());
+    EXPECT_EQ(e.lines(), (Lines{"new", "text"}));
+    ASSERT_TRUE(e.model.undo());
+    EXPECT_EQ(e.lines(), (Lines{"mine", "xy"}));
+    EXPECT_EQ(e.model.caret(), pos(1, 2));
+    EXPECT_EQ(doc.changeState(Line(1)), ChangeState::Modified);
+
+    // Saved over in between, the new text comes back as differing from the file.
+    test::save(doc, dir.file("s.pas"));
+    ASSERT_TRUE(e.model.redo());
+    EXPECT_EQ(e.lines(), (Lines{"new", "text"}));
+    EXPECT_EQ(doc.changeState(Line(0)), ChangeState::Modified);
+    ASSERT_TRUE(e.model.undo());
+    EXPECT_EQ(e.lines(), (Lines{"mine", "xy"}));
+    EXPECT_EQ(doc.changeState(Line(1)), ChangeState::Saved);
+    doc.checkInvariants();
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ protected:
     GtkWidget* area() { return view_.textArea(); }
     std::vector<std::string> text() {
         std::vector<std::string> out;
-        for (int64_t i = 0; i < view_.lines().count(); ++i) out.emplace_back(view_.lines().get(Line(i)));
+        for (int64_t i = 0; i < view_.lines().lineCount(); ++i) out.emplace_back(view_.lines().lineText(Line(i)));
         return out;
     }
     void key(guint keyval, int mods = 0) { sendKey(area(), keyval, GdkModifierType(mods)); }
@@ -76,19 +76,19 @@ TEST_F(EditorViewTest, TypesMovesSelectsCutsPastesUndoesAndRedoes) {
     for (int i = 0; i < 6; ++i) key(GDK_KEY_Left, GDK_SHIFT_MASK);
     EXPECT_EQ(view_.model().selectedText(), "Привет");
     key(GDK_KEY_x, GDK_CONTROL_MASK);
-    EXPECT_EQ(view_.lines().get(Line(2)), "  writeln('');");
+    EXPECT_EQ(view_.lines().lineText(Line(2)), "  writeln('');");
     key(GDK_KEY_End, GDK_CONTROL_MASK);
     key(GDK_KEY_v, GDK_CONTROL_MASK);
-    EXPECT_EQ(view_.lines().get(Line(3)), "  end.Привет");
+    EXPECT_EQ(view_.lines().lineText(Line(3)), "  end.Привет");
 
     key(GDK_KEY_z, GDK_CONTROL_MASK);
-    EXPECT_EQ(view_.lines().get(Line(3)), "  end.");
+    EXPECT_EQ(view_.lines().lineText(Line(3)), "  end.");
     key(GDK_KEY_z, GDK_CONTROL_MASK);
-    EXPECT_EQ(view_.lines().get(Line(2)), "  writeln('Привет');");
+    EXPECT_EQ(view_.lines().lineText(Line(2)), "  writeln('Привет');");
     key(GDK_KEY_z, GDK_CONTROL_MASK | GDK_SHIFT_MASK);
-    EXPECT_EQ(view_.lines().get(Line(2)), "  writeln('');");
+    EXPECT_EQ(view_.lines().lineText(Line(2)), "  writeln('');");
     key(GDK_KEY_BackSpace, GDK_MOD1_MASK);  // Alt+Backspace is undo too
-    EXPECT_EQ(view_.lines().get(Line(2)), "  writeln('Привет');");
+    EXPECT_EQ(view_.lines().lineText(Line(2)), "  writeln('Привет');");
 }
 
 TEST_F(EditorViewTest, AutoIndentAndMouseSelection) {
@@ -117,7 +117,7 @@ TEST_F(EditorViewTest, ColoursTokensAndMarksChangedAndSavedLines) {
     EXPECT_TRUE(tokenHas(pix, 2, 7, 5, Rgb{0, 128, 0}));        // string: green
     EXPECT_FALSE(tokenHas(pix, 1, 2, 1, Rgb{0, 0, 255}));       // identifier: not blue
 
-    const int bar = view_.painter().gutter(view_.lines().count()).changeBarLeft() + 1;
+    const int bar = view_.painter().gutter(view_.lines().lineCount()).changeBarLeft() + 1;
     const int lh = view_.painter().lineHeight();
     EXPECT_TRUE(hasColour(pix, bar, 0, 2, lh, LinePainter::kChangedColour, 0));
     EXPECT_FALSE(hasColour(pix, bar, lh, 2, lh, LinePainter::kChangedColour, 0));
@@ -140,7 +140,7 @@ TEST_F(EditorViewTest, FontSizeStepsByOnePointWithoutBounds) {
     GdkPixbuf* pix = snapshot();  // drawing at a size below zero must not fail
     ASSERT_NE(pix, nullptr);
     g_object_unref(pix);
-    EXPECT_EQ(view_.lines().get(Line(0)), "still works");
+    EXPECT_EQ(view_.lines().lineText(Line(0)), "still works");
 }
 
 TEST_F(EditorViewTest, ShortcutKeysNeverTypeAndTabInsertsBlanks) {
@@ -148,9 +148,9 @@ TEST_F(EditorViewTest, ShortcutKeysNeverTypeAndTabInsertsBlanks) {
     key(GDK_KEY_space, GDK_CONTROL_MASK);
     key(GDK_KEY_space, GDK_SHIFT_MASK);
     key(GDK_KEY_Tab);
-    EXPECT_EQ(view_.lines().get(Line(0)).find('\t'), std::string::npos);
-    EXPECT_EQ(view_.lines().get(Line(0)).substr(0, 2), "ab");
-    EXPECT_GT(view_.lines().get(Line(0)).size(), 2u);
+    EXPECT_EQ(view_.lines().lineText(Line(0)).find('\t'), std::string::npos);
+    EXPECT_EQ(view_.lines().lineText(Line(0)).substr(0, 2), "ab");
+    EXPECT_GT(view_.lines().lineText(Line(0)).size(), 2u);
     // The window's own focus widget: the X focus may go to another test's
     // window on the shared display at any moment.
     EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(gtk_widget_get_toplevel(area()))), area())
