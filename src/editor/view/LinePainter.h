@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <pango/pango.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "editor/core/StyleRun.h"
 #include "editor/core/TextStyle.h"
 #include "editor/core/Types.h"
+#include "widgets/GHandle.h"
 
 namespace vemra::editor {
 
@@ -83,8 +85,11 @@ public:
     static constexpr Rgb kSavedColour{0, 128, 0};
 
 private:
-    PangoFontDescription* font_ = nullptr;
-    PangoLayout* layout_ = nullptr;
+    struct FontFree {
+        void operator()(PangoFontDescription* f) const { pango_font_description_free(f); }
+    };
+    std::unique_ptr<PangoFontDescription, FontFree> font_;
+    widgets::GObjectRef<PangoLayout> layout_;
     int lineHeight_ = 17;
     int charWidth_ = 9;
 };
