@@ -164,6 +164,7 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
     const int64_t firstColumn = static_cast<int64_t>(gtk_adjustment_get_value(hadj_)) / painter_.charWidth();
     const int64_t top = model_.topLine().value;
     const int64_t rows = a.height / lh + 1;
+    const int64_t columns = painter_.columnsIn(gutter, a.width);
     const auto brackets = model_.bracketHighlight();
     const Position selFrom = model_.selectionStart(), selTo = model_.selectionEnd();
 
@@ -173,7 +174,12 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
         const Line line(top + row);
         PaintedLine pl;
         pl.text = doc.lineText(line);
-        highlighter_.runs(line, runs);
+        // Only the drawn part of the line is coloured: on a line of
+        // megabytes the runs of the rest would cost far more than the drawing.
+        const LinePainter::Visible visible = LinePainter::visiblePart(pl.text, firstColumn, columns);
+        pl.visible = &visible;
+        highlighter_.runs(line, runs, Byte(visible.firstByte - (visible.leadingColumns > 0 ? 1 : 0)),
+                          Byte(visible.endByte));
         pl.runs = &runs;
         pl.state = doc.changeState(line);
         pl.number = line.value + 1;

@@ -112,6 +112,10 @@ LinePainter::Visible LinePainter::visiblePart(std::string_view line, int64_t fir
     return v;
 }
 
+int64_t LinePainter::columnsIn(const GutterLayout& g, int width) const {
+    return std::max<int64_t>(0, (width - g.total() - kTextMargin) / charWidth_ + 2);
+}
+
 void LinePainter::paint(cairo_t* cr, const PaintedLine& line, const GutterLayout& g, int y, int width,
                         int64_t firstColumn, const ThemeColours& theme) {
     const int h = lineHeight_;
@@ -132,8 +136,9 @@ void LinePainter::paint(cairo_t* cr, const PaintedLine& line, const GutterLayout
 
     // Text.
     const int x0 = g.total() + kTextMargin;
-    const int64_t columns = std::max<int64_t>(0, (width - x0) / charWidth_ + 2);
-    const Visible v = visiblePart(line.text, firstColumn, columns);
+    Visible found;
+    if (!line.visible) found = visiblePart(line.text, firstColumn, columnsIn(g, width));
+    const Visible& v = line.visible ? *line.visible : found;
     auto at = [&](int64_t byte) {
         return v.offsets[static_cast<size_t>(std::clamp(byte, v.firstByte, v.endByte) - v.firstByte)];
     };
