@@ -88,7 +88,9 @@ TEST_F(MainWindowTest, ClicksOnFontButtonsAndCheckBoxesLeaveTheKeyboardWithTheEd
         clickAt(form().widget(name), 5, 5);
         typeText(editorArea(), keys);
         typed += keys;
-        EXPECT_TRUE(gtk_widget_has_focus(editorArea())) << name;
+        // The window's focus widget, not the X focus, which GUI tests running
+        // beside this one may take at any moment.
+        EXPECT_EQ(gtk_window_get_focus(form().window()), editorArea()) << name;
         EXPECT_EQ(text(), (std::vector<std::string>{typed})) << name;
     }
     EXPECT_EQ(ed.fontSize(), size);
