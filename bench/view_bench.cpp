@@ -2,6 +2,7 @@
 // redraw, and opening, typing, moving and selecting on a single 5 MB line. Memory is reported as counters.
 #include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -152,6 +153,8 @@ void BM_OpenLongLineAndDrawFirstScreen(benchmark::State& state, bool code) {
         state.PauseTiming();
         {
             Shown s;
+            // Freed memory the heap still holds would be reused unseen.
+            malloc_trim(0);
             const long before = residentKb();
             resetPeak();
             state.ResumeTiming();
