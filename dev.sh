@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Set-up and everyday commands: installs the Debian packages that are missing,
 # builds, and then runs the editor, the tests or the benchmarks.
-#   ./dev.sh run [file.pas]   build and start the editor
-#   ./dev.sh test             build and run every test (starts Xvfb when no display is set)
+#   ./dev.sh run [file.pas]   build (in build-run/) and start the editor
+#   ./dev.sh test             build (in build/) and run every test (starts Xvfb when no display is set)
 #   ./dev.sh bench            build and run the benchmarks
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -18,9 +18,19 @@ need_packages() {
     done <"scripts/deps/$list.txt"
   done
   ((${#missing[@]} == 0)) && return 0
-  echo "Installing missing packages: ${missing[*]}"
   local sudo=()
-  ((EUID == 0)) || sudo=(sudo)
+  if ((EUID != 0)); then
+    # Without root the only way to install is sudo; without it, an
+    # administrator has to, so say exactly what to run and stop.
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "Missing Debian packages: ${missing[*]}" >&2
+      echo "Ask an administrator to install them with:" >&2
+      echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+      exit 1
+    fi
+    sudo=(sudo)
+  fi
+  echo "Installing missing packages: ${missing[*]}"
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
@@ -37,14 +47,18 @@ shift || true
 case "$cmd" in
   run)
     need_packages run
-    build build -DVEMRA_TESTS=OFF
-    exec build/src/app/Vemra_lin "$@"
+    # A folder of its own: switching tests off here must never leave the
+    # test command's folder without them.
+    build build-run -DVEMRA_TESTS=OFF
+    exec build-run/src/app/Vemra_lin "$@"
     ;;
   test)
     need_packages run test
-    build build
+    # Tests are switched on explicitly, whatever the folder's cache says, and
+    # a run that finds no test is a failure, never a green.
+    build build -DVEMRA_TESTS=ON
     cd build
-    exec "$here/scripts/with-display" ctest --output-on-failure -j"$(nproc)" "$@"
+    exec "$here/scripts/with-display" ctest --no-tests=error --output-on-failure -j"$(nproc)" "$@"
     ;;
   bench)
     need_packages run test

@@ -1,7 +1,8 @@
 // Benchmarks of the editor widget on real Pascal: opening and drawing a large file, one keystroke with its
-// redraw, and typing, moving and selecting on a single 5 MB line. Resident memory is reported as counters.
+// redraw, and opening, typing, moving and selecting on a single 5 MB line. Memory is reported as counters.
 #include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,6 +56,42 @@ long residentKb() {
     long size = 0, resident = 0;
     statm >> size >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Peak resident memory since the last resetPeak(), in kB.
+long peakKb() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long value = 0;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            status >> value;
+            return value;
+        }
+        status.ignore(256, '\n');
+    }
+    return 0;
+}
+
+// Starts the peak over from the present resident size.
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// A file of one 5 MB line: one endless word, or Pascal statements that make
+// about a million coloured tokens.
+std::string longLineFile(bool code) {
+    const std::string p = (fs::temp_directory_path() / (code ? "vemra-bench-5mb-code.pas" : "vemra-bench-5mb-word.pas")).string();
+    if (fs::exists(p)) return p;
+    constexpr size_t kSize = 5 * 1024 * 1024;
+    std::string line;
+    line.reserve(kSize + 64);
+    if (code) {
+        while (line.size() < kSize) line += "begin x := (x + 1) * 2; writeln('abc', y[3]); {c} end; ";
+        line.resize(kSize);
+    } else {
+        line.assign(kSize, 'a');
+    }
+    std::ofstream(p, std::ios::binary) << line << '\n';
+    return p;
 }
 
 // A shown window holding one editor, 1000 x 700 pixels like a small laptop screen.
@@ -112,6 +149,35 @@ void BM_MemoryOfAnOpenFile(benchmark::State& state) {
     state.counters["ratio"] = extra / file;
 }
 BENCHMARK(BM_MemoryOfAnOpenFile)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Opening a file of one 5 MB line and drawing the first screen, with the
+// peak memory it takes over the empty editor, against the file's size.
+void BM_OpenLongLineAndDrawFirstScreen(benchmark::State& state, bool code) {
+    const std::string path = longLineFile(code);
+    long peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Shown s;
+            // Freed memory the heap still holds would be reused unseen.
+            malloc_trim(0);
+            const long before = residentKb();
+            resetPeak();
+            state.ResumeTiming();
+            s.view.lines().load(path);
+            s.draw();
+            Shown::settle();
+            state.PauseTiming();
+            peak = std::max(peak, peakKb() - before);
+        }
+        state.ResumeTiming();
+    }
+    const double file = fs::file_size(path) / 1048576.0;
+    state.counters["peak_extra_MB"] = peak / 1024.0;
+    state.counters["ratio"] = peak / 1024.0 / file;
+}
+BENCHMARK_CAPTURE(BM_OpenLongLineAndDrawFirstScreen, word, false)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_OpenLongLineAndDrawFirstScreen, code, true)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_KeystrokeInTheMiddle_Model(benchmark::State& state) {
     Shown s;

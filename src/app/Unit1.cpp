@@ -7,6 +7,7 @@
 
 #include "app/Forms.h"
 #include "widgets/ErrorReport.h"
+#include "widgets/KeypadShortcutLabel.h"
 #include "widgets/Resources.h"
 #include "widgets/Signal.h"
 
@@ -51,6 +52,7 @@ struct Shortcut {
     const char* item;
     guint key;
     GdkModifierType mods;
+    bool keypad = false;  // shown as "Num +", since only the keypad's key works
 };
 
 // The only keyboard shortcuts of the menus.
@@ -59,8 +61,8 @@ constexpr Shortcut kShortcuts[] = {
     {"MenuItem32", GDK_KEY_F8, GDK_CONTROL_MASK},
     {"MenuItem39", GDK_KEY_F5, GdkModifierType(0)},
     {"MenuItem46", GDK_KEY_F5, GDK_CONTROL_MASK},
-    {"MenuItem50", GDK_KEY_KP_Add, GDK_CONTROL_MASK},
-    {"MenuItem51", GDK_KEY_KP_Subtract, GDK_CONTROL_MASK},
+    {"MenuItem50", GDK_KEY_KP_Add, GDK_CONTROL_MASK, true},
+    {"MenuItem51", GDK_KEY_KP_Subtract, GDK_CONTROL_MASK, true},
 };
 
 using Handler = void (TForm1::*)();
@@ -126,11 +128,11 @@ TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
       // The editor measures its font as it is made: the first text of the window.
       SynEdit1_((startUp_.beforeFirstText(), std::make_unique<editor::EditorView>())),
       StatusBar1_(widget("StatusBar1")),
-      accels_(gtk_accel_group_new()),
+      accels_(widgets::GObjectRef<GtkAccelGroup>::adopt(gtk_accel_group_new())),
       ProcessUTF8_1(*startUp_.terminals),
       ProcessUTF8_2(*startUp_.terminals),
       ProcessUTF8_3(*startUp_.terminals) {
-    gtk_window_add_accel_group(window(), accels_);
+    gtk_window_add_accel_group(window(), accels_.get());
     gtk_window_set_icon(window(), widgets::Resources::picture("/vemra/icons/vemra.png").get());
     GtkWidget* panel2 = widget("Panel2Box");
     gtk_box_pack_start(GTK_BOX(panel2), SynEdit1_->widget(), TRUE, TRUE, 0);
@@ -167,7 +169,6 @@ TForm1::~TForm1() {
     widgets::ErrorReport::setAbortAction(std::move(previousAbort_));
     if (menusIdle_) g_source_remove(menusIdle_);
     FormDestroy();
-    g_object_unref(accels_);
 }
 
 bool TForm1::checked(const char* checkBox) const {
@@ -193,8 +194,10 @@ void TForm1::ensureMenus() {
         gtk_menu_item_set_submenu(GTK_MENU_ITEM(Form::widget(entry)), menus_->widget(std::string(entry) + "Menu"));
     for (const auto& p : kMenuPictures)
         gtk_image_menu_item_set_image(GTK_IMAGE_MENU_ITEM(menus_->widget(p.control)), ImageList2->image(p.index));
-    for (const auto& s : kShortcuts)
-        gtk_widget_add_accelerator(menus_->widget(s.item), "activate", accels_, s.key, s.mods, GTK_ACCEL_VISIBLE);
+    for (const auto& s : kShortcuts) {
+        gtk_widget_add_accelerator(menus_->widget(s.item), "activate", accels_.get(), s.key, s.mods, GTK_ACCEL_VISIBLE);
+        if (s.keypad) widgets::showKeypadShortcut(menus_->widget(s.item));
+    }
     // The window looks shortcuts up in a table it renews only when idle; the
     // key press that built the menus must already find theirs.
     g_signal_emit_by_name(window(), "keys-changed");

@@ -18,6 +18,7 @@
 #include "system/TextFile.h"
 #include "widgets/FileDialog.h"
 #include "widgets/Form.h"
+#include "widgets/GHandle.h"
 #include "widgets/ImageList.h"
 #include "widgets/RadioButton.h"
 #include "widgets/StatusBar.h"
@@ -159,7 +160,7 @@ private:
     guint menusIdle_ = 0;
     std::unique_ptr<editor::EditorView> SynEdit1_;
     widgets::StatusBar StatusBar1_;
-    GtkAccelGroup* accels_;
+    widgets::GObjectRef<GtkAccelGroup> accels_;
     std::function<void()> previousAbort_;  // what "Прервать" did before this window
 
 public:

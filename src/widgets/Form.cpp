@@ -1,28 +1,30 @@
 // Windows built from layouts.
 #include "widgets/Form.h"
 
+#include <memory>
+
 #include "widgets/Signal.h"
 
 namespace vemra::widgets {
 
 Form::Form(Layout layout, const std::string& windowId)
-    : layout_(std::move(layout)), window_(GTK_WINDOW(layout_.object(windowId))) {
-    // The builder drops its references when the layout goes; the window is ours until the destructor.
-    g_object_ref_sink(window_);
-    Layout::scale(GTK_WIDGET(window_), Layout::screenFactor());
-    connectSignal<void(GObject*, GParamSpec*)>(window_, "notify::is-active", [this](GObject*, GParamSpec*) {
-        if (gtk_window_is_active(window_) && onActivate) onActivate();
+    : layout_(std::move(layout)),
+      window_(GObjectRef<GtkWindow>::adopt(GTK_WINDOW(g_object_ref_sink(layout_.object(windowId))))) {
+    Layout::scale(GTK_WIDGET(window()), Layout::screenFactor());
+    connectSignal<void(GObject*, GParamSpec*)>(window(), "notify::is-active", [this](GObject*, GParamSpec*) {
+        if (gtk_window_is_active(window()) && onActivate) onActivate();
     });
 }
 
 Form::~Form() {
     if (modalLoop_) g_main_loop_quit(modalLoop_);
-    gtk_widget_destroy(GTK_WIDGET(window_));
-    g_object_unref(window_);
+    // A top-level window is held by GTK's own list until destroyed; our
+    // reference then frees it.
+    gtk_widget_destroy(GTK_WIDGET(window()));
 }
 
 void Form::hideOnClose() {
-    connectSignal<gboolean(GtkWidget*, GdkEvent*)>(window_, "delete-event", [this](GtkWidget*, GdkEvent*) {
+    connectSignal<gboolean(GtkWidget*, GdkEvent*)>(window(), "delete-event", [this](GtkWidget*, GdkEvent*) {
         close();
         return TRUE;
     });
@@ -30,22 +32,21 @@ void Form::hideOnClose() {
 
 void Form::showModal(GtkWindow* owner) {
     if (modalLoop_) return;
-    gtk_window_set_transient_for(window_, owner);
-    gtk_window_set_modal(window_, TRUE);
-    gtk_widget_show(GTK_WIDGET(window_));
-    gtk_window_present(window_);
-    modalLoop_ = g_main_loop_new(nullptr, FALSE);
-    GDK_THREADS_LEAVE();
+    gtk_window_set_transient_for(window(), owner);
+    gtk_window_set_modal(window(), TRUE);
+    gtk_widget_show(GTK_WIDGET(window()));
+    gtk_window_present(window());
+    const std::unique_ptr<GMainLoop, decltype(&g_main_loop_unref)> loop(g_main_loop_new(nullptr, FALSE),
+                                                                         &g_main_loop_unref);
+    modalLoop_ = loop.get();
     g_main_loop_run(modalLoop_);
-    GDK_THREADS_ENTER();
-    g_main_loop_unref(modalLoop_);
     modalLoop_ = nullptr;
-    gtk_window_set_modal(window_, FALSE);
+    gtk_window_set_modal(window(), FALSE);
     if (owner) gtk_window_present(owner);
 }
 
 void Form::close() {
-    gtk_widget_hide(GTK_WIDGET(window_));
+    gtk_widget_hide(GTK_WIDGET(window()));
     if (modalLoop_) g_main_loop_quit(modalLoop_);
 }
 

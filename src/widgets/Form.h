@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "widgets/GHandle.h"
 #include "widgets/Layout.h"
 
 namespace vemra::widgets {
@@ -23,7 +24,7 @@ public:
     Form(Form&&) = delete;
     Form& operator=(Form&&) = delete;
 
-    GtkWindow* window() const { return window_; }
+    GtkWindow* window() const { return window_.get(); }
     const Layout& layout() const { return layout_; }
     GtkWidget* widget(const std::string& id) const { return layout_.widget(id); }
 
@@ -43,8 +44,10 @@ public:
 
 private:
     Layout layout_;
-    GtkWindow* window_;
-    GMainLoop* modalLoop_ = nullptr;
+    // Our own reference: the builder drops its references when the layout
+    // goes, and the window must outlive every handler that reaches it.
+    GObjectRef<GtkWindow> window_;
+    GMainLoop* modalLoop_ = nullptr;  // the running modal loop, owned by showModal while it runs
 };
 
 }  // namespace vemra::widgets

@@ -51,6 +51,29 @@ TEST_F(MainWindowTest, FontSizeFromButtonsMenuAndKeypadShortcuts) {
     EXPECT_EQ(ed.fontSize(), start);
 }
 
+TEST_F(MainWindowTest, ClicksOnFontButtonsAndCheckBoxesLeaveTheKeyboardWithTheEditor) {
+    start();
+    auto& ed = form().SynEdit1();
+    const int size = ed.fontSize();
+    // A real click (press and release), then typing: the text reaches the
+    // editor, and the blank does not press the clicked control a second time.
+    const std::pair<const char*, std::string> cases[] = {
+        {"Button4", "a "}, {"Button5", "b "}, {"CheckBox1", "c "}, {"CheckBox2", "d "}};
+    std::string typed;
+    for (const auto& [name, keys] : cases) {
+        clickAt(form().widget(name), 5, 5);
+        typeText(editorArea(), keys);
+        typed += keys;
+        // The window's focus widget, not the X focus, which GUI tests running
+        // beside this one may take at any moment.
+        EXPECT_EQ(gtk_window_get_focus(form().window()), editorArea()) << name;
+        EXPECT_EQ(text(), (std::vector<std::string>{typed})) << name;
+    }
+    EXPECT_EQ(ed.fontSize(), size);
+    EXPECT_TRUE(form().checked("CheckBox1"));
+    EXPECT_TRUE(form().checked("CheckBox2"));
+}
+
 TEST_F(MainWindowTest, DialogsOpenModallyFromMenuAndToolbar) {
     start();
     struct Case {

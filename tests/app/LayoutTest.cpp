@@ -43,6 +43,16 @@ Key shortcutOf(GtkWidget* item) {
     return found;
 }
 
+// The shortcut text drawn at the right of a menu entry, as the user reads it.
+std::string shownShortcut(GtkWidget* item) {
+    GtkWidget* label = gtk_bin_get_child(GTK_BIN(item));
+    if (!GTK_IS_ACCEL_LABEL(label)) return "";
+    gtk_accel_label_refetch(GTK_ACCEL_LABEL(label));  // what a redraw would compute afresh
+    const std::string shown = GTK_ACCEL_LABEL(label)->accel_string;
+    const size_t start = shown.find_first_not_of(' ');
+    return start == std::string::npos ? "" : shown.substr(start);
+}
+
 TEST_F(MainWindowTest, MenusCarryTheirCaptionsInOrder) {
     start();
     GtkWidget* bar = form().MainMenu1();
@@ -70,12 +80,24 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsInOrder) {
 
 TEST_F(MainWindowTest, EveryMenuEntryHasItsPictureAndOnlyTheRunEntriesHaveShortcuts) {
     start();
-    const std::pair<const char*, Key> shortcuts[] = {
-        {"MenuItem31", {GDK_KEY_F8, GdkModifierType(0)}},     {"MenuItem32", {GDK_KEY_F8, GDK_CONTROL_MASK}},
-        {"MenuItem39", {GDK_KEY_F5, GdkModifierType(0)}},     {"MenuItem46", {GDK_KEY_F5, GDK_CONTROL_MASK}},
-        {"MenuItem50", {GDK_KEY_KP_Add, GDK_CONTROL_MASK}}, {"MenuItem51", {GDK_KEY_KP_Subtract, GDK_CONTROL_MASK}},
+    struct Case {
+        const char* item;
+        Key key;
+        const char* shown;
     };
-    for (const auto& [name, key] : shortcuts) EXPECT_EQ(shortcutOf(form().widget(name)), key) << name;
+    const Case shortcuts[] = {
+        {"MenuItem31", {GDK_KEY_F8, GdkModifierType(0)}, "F8"},
+        {"MenuItem32", {GDK_KEY_F8, GDK_CONTROL_MASK}, "Ctrl+F8"},
+        {"MenuItem39", {GDK_KEY_F5, GdkModifierType(0)}, "F5"},
+        {"MenuItem46", {GDK_KEY_F5, GDK_CONTROL_MASK}, "Ctrl+F5"},
+        // Only the keypad's plus and minus work, so the label names them.
+        {"MenuItem50", {GDK_KEY_KP_Add, GDK_CONTROL_MASK}, "Ctrl+Num +"},
+        {"MenuItem51", {GDK_KEY_KP_Subtract, GDK_CONTROL_MASK}, "Ctrl+Num -"},
+    };
+    for (const auto& c : shortcuts) {
+        EXPECT_EQ(shortcutOf(form().widget(c.item)), c.key) << c.item;
+        EXPECT_EQ(shownShortcut(form().widget(c.item)), c.shown) << c.item;
+    }
     EXPECT_EQ(shortcutOf(form().widget("MenuItem24")), Key{});
     EXPECT_EQ(shortcutOf(form().widget("MenuItem13")), Key{}) << "pop-up entries carry no shortcuts";
     for (const char* name : {"MenuItem52", "MenuItem53", "MenuItem56", "MenuItem54", "MenuItem37", "MenuItem14", "MenuItem8"}) {

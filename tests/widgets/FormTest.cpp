@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <array>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -36,16 +38,31 @@ TEST(Layout, WidgetsAnswerToTheirLayoutNamesAndMissingOnesAreErrors) {
     EXPECT_THROW(Layout::fromText("bad", "<interface><object class=\"NoSuchClass\" id=\"x\"/></interface>"), Error);
 }
 
+// Where RadioButton2 (designed at 80, 4, 72 x 23) ends up: x, y, width, height.
+std::array<gint, 4> placeOfRadioButton2(const Layout& layout) {
+    std::array<gint, 4> p{};
+    gtk_container_child_get(GTK_CONTAINER(layout.widget("Panel1")), layout.widget("RadioButton2"), "x", &p[0], "y",
+                            &p[1], nullptr);
+    gtk_widget_get_size_request(layout.widget("RadioButton2"), &p[2], &p[3]);
+    return p;
+}
+
 TEST(Layout, ScalesFixedPositionsAndSizes) {
+    // A bare layout, not a Form: a Form has already scaled itself to
+    // whatever screen the test runs on.
+    const Layout layout = testLayout();
+    GtkWidget* window = layout.widget("TestForm");
+    Layout::scale(window, 1.5);
+    EXPECT_EQ(placeOfRadioButton2(layout), (std::array<gint, 4>{120, 6, 108, 35}));
+    gtk_widget_destroy(window);
+}
+
+TEST(Form, ScalesItsLayoutToTheScreenResolution) {
+    // Designed at 96 dpi; the same on any screen, only the figures differ.
     TestForm f;
-    Layout::scale(GTK_WIDGET(f.window()), 1.5);
-    gint x = 0, y = 0, w = 0, h = 0;
-    gtk_container_child_get(GTK_CONTAINER(f.widget("Panel1")), f.widget("RadioButton2"), "x", &x, "y", &y, nullptr);
-    gtk_widget_get_size_request(f.widget("RadioButton2"), &w, &h);
-    EXPECT_EQ(x, 120);
-    EXPECT_EQ(y, 6);
-    EXPECT_EQ(w, 108);
-    EXPECT_EQ(h, 35);
+    const double factor = Layout::screenFactor();
+    auto scaled = [&](int v) { return static_cast<gint>(std::lround(v * factor)); };
+    EXPECT_EQ(placeOfRadioButton2(f.layout()), (std::array<gint, 4>{scaled(80), scaled(4), scaled(72), scaled(23)}));
 }
 
 TEST(RadioButton, CheckingRunsClickOnceAndUncheckingRunsNone) {

@@ -56,6 +56,20 @@ void Highlighter::runs(Line line, std::vector<StyleRun>& out) {
     if (valid_ == l + 1) commit(l + 1, end);
 }
 
+void Highlighter::runs(Line line, std::vector<StyleRun>& out, Byte from, Byte to) {
+    const int64_t l = line.value;
+    if (l < 0 || l >= lineCount())
+        throw IndexError("Line index out of bounds (" + std::to_string(l) + ")");
+    advanceTo(l);
+    // The end state is worth the rest of the line only when it is the next
+    // line's start state and not yet known.
+    const bool keepEnd = valid_ == l + 1 && l + 1 < lineCount();
+    const PascalState end =
+        PascalLexer::lexLine(source_.lineText(line), starts_[l], out, PascalLexer::Window{from.value, to.value, !keepEnd});
+    ++linesLexed_;
+    if (keepEnd) commit(l + 1, end);
+}
+
 std::vector<StyleRun> Highlighter::runs(Line line) {
     std::vector<StyleRun> out;
     runs(line, out);

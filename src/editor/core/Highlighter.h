@@ -37,6 +37,10 @@ public:
     // Throws IndexError for a line outside the document.
     void runs(Line line, std::vector<StyleRun>& out);
     std::vector<StyleRun> runs(Line line);
+    // Only the runs that overlap bytes [from, to) of `line`, for drawing: a
+    // line of megabytes then costs a screenful of runs, and where the state
+    // after the line is already known (or no line follows), lexing stops at `to`.
+    void runs(Line line, std::vector<StyleRun>& out, Byte from, Byte to);
 
     // The state `line` starts in; line == lineCount gives the state after the
     // last line. Throws IndexError outside [0, lineCount].

@@ -1,6 +1,7 @@
 // The character-level Pascal lexer: comments, directives, strings, numbers, symbols and asm bodies.
 #include "editor/core/PascalLexer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -45,11 +46,14 @@ inline bool isOctal(char c) { return c >= '0' && c <= '7'; }
 
 class LineLexer {
 public:
-    LineLexer(std::string_view line, PascalState& state, std::vector<StyleRun>& runs)
-        : p_(line.data()), n_(line.size()), s_(state), out_(runs) {}
+    LineLexer(std::string_view line, PascalState& state, std::vector<StyleRun>& runs, PascalLexer::Window window)
+        : p_(line.data()), n_(line.size()), s_(state), out_(runs),
+          keepFrom_(static_cast<size_t>(std::max<int64_t>(window.from, 0))),
+          keepTo_(static_cast<size_t>(std::max<int64_t>(window.to, 0))),
+          end_(window.stopAtEnd ? std::min(n_, keepTo_) : n_) {}
 
     void run() {
-        while (i_ < n_) {
+        while (i_ < end_) {
             switch (s_.mode) {
             case PascalMode::Code:
                 if (s_.inAsm()) asmToken();
@@ -69,11 +73,14 @@ private:
     size_t i_ = 0;
     PascalState& s_;
     std::vector<StyleRun>& out_;
+    size_t keepFrom_, keepTo_;  // runs outside these bytes are lexed but not kept
+    size_t end_;                // where lexing may stop
 
     char at(size_t j) const { return j < n_ ? p_[j] : '\0'; }
 
     void emit(size_t from, size_t to, TokenKind kind) {
-        out_.push_back({Byte(static_cast<int64_t>(from)), static_cast<int64_t>(to - from), kind});
+        if (to > keepFrom_ && from < keepTo_)
+            out_.push_back({Byte(static_cast<int64_t>(from)), static_cast<int64_t>(to - from), kind});
         i_ = to;
     }
 
@@ -347,9 +354,14 @@ private:
 }  // namespace
 
 PascalState PascalLexer::lexLine(std::string_view line, const PascalState& start, std::vector<StyleRun>& runs) {
+    return lexLine(line, start, runs, Window{0, static_cast<int64_t>(line.size()), false});
+}
+
+PascalState PascalLexer::lexLine(std::string_view line, const PascalState& start, std::vector<StyleRun>& runs,
+                                 Window window) {
     runs.clear();
     PascalState state = start;
-    LineLexer(line, state, runs).run();
+    LineLexer(line, state, runs, window).run();
     return state;
 }
 

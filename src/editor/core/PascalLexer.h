@@ -1,6 +1,7 @@
 // Lexes one line of Free Pascal (ObjFPC mode) into style runs, given the state the line starts in.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -102,6 +103,18 @@ public:
     // cleared and filled with runs covering every byte of the line. Returns
     // the state the next line starts in.
     static PascalState lexLine(std::string_view line, const PascalState& start, std::vector<StyleRun>& runs);
+
+    // The part of a line that is drawn. Only runs that overlap bytes
+    // [from, to) are kept, so a line of megabytes costs a screenful of runs;
+    // with `stopAtEnd` lexing ends at the first run that reaches `to`, and
+    // the state returned then means nothing.
+    struct Window {
+        int64_t from = 0;
+        int64_t to = 0;
+        bool stopAtEnd = false;
+    };
+    static PascalState lexLine(std::string_view line, const PascalState& start, std::vector<StyleRun>& runs,
+                               Window window);
 };
 
 }  // namespace vemra::editor

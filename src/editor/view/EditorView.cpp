@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "editor/core/Utf8.h"
 #include "widgets/Signal.h"
@@ -26,12 +27,11 @@ constexpr int kWheelLines = 3;
 EditorView::EditorView()
     : highlighter_(model_.document()),
       keys_(KeyTable::standard()),
-      table_(gtk_table_new(2, 2, FALSE)),
+      table_(widgets::GObjectRef<GtkWidget>::adopt(GTK_WIDGET(g_object_ref_sink(gtk_table_new(2, 2, FALSE))))),
       area_(gtk_drawing_area_new()),
       vadj_(GTK_ADJUSTMENT(gtk_adjustment_new(0, 0, 1, 1, 10, 1))),
       hadj_(GTK_ADJUSTMENT(gtk_adjustment_new(0, 0, 1, 10, 100, 1))),
-      im_(gtk_im_multicontext_new()) {
-    g_object_ref_sink(table_);
+      im_(widgets::GObjectRef<GtkIMContext>::adopt(gtk_im_multicontext_new())) {
     lines().addListener(&highlighter_);
     lines().addListener(this);
 
@@ -43,18 +43,18 @@ EditorView::EditorView()
     gtk_widget_modify_bg(area_, GTK_STATE_NORMAL, &white);
     GtkWidget* vbar = gtk_vscrollbar_new(vadj_);
     GtkWidget* hbar = gtk_hscrollbar_new(hadj_);
-    gtk_table_attach(GTK_TABLE(table_), area_, 0, 1, 0, 1, GtkAttachOptions(GTK_EXPAND | GTK_FILL),
+    gtk_table_attach(GTK_TABLE(widget()), area_, 0, 1, 0, 1, GtkAttachOptions(GTK_EXPAND | GTK_FILL),
                      GtkAttachOptions(GTK_EXPAND | GTK_FILL), 0, 0);
-    gtk_table_attach(GTK_TABLE(table_), vbar, 1, 2, 0, 1, GTK_FILL, GtkAttachOptions(GTK_EXPAND | GTK_FILL), 0, 0);
-    gtk_table_attach(GTK_TABLE(table_), hbar, 0, 1, 1, 2, GtkAttachOptions(GTK_EXPAND | GTK_FILL), GTK_FILL, 0, 0);
-    gtk_widget_show_all(table_);
+    gtk_table_attach(GTK_TABLE(widget()), vbar, 1, 2, 0, 1, GTK_FILL, GtkAttachOptions(GTK_EXPAND | GTK_FILL), 0, 0);
+    gtk_table_attach(GTK_TABLE(widget()), hbar, 0, 1, 1, 2, GtkAttachOptions(GTK_EXPAND | GTK_FILL), GTK_FILL, 0, 0);
+    gtk_widget_show_all(widget());
 
     connectSignal<gboolean(GtkWidget*, GdkEventExpose*)>(area_, "expose-event",
                                                          [this](GtkWidget*, GdkEventExpose* e) { return onExpose(e); });
     connectSignal<gboolean(GtkWidget*, GdkEventKey*)>(area_, "key-press-event",
                                                       [this](GtkWidget*, GdkEventKey* e) { return onKeyPress(e); });
     connectSignal<gboolean(GtkWidget*, GdkEventKey*)>(area_, "key-release-event", [this](GtkWidget*, GdkEventKey* e) {
-        return gtk_im_context_filter_keypress(im_, e);
+        return gtk_im_context_filter_keypress(im_.get(), e);
     });
     connectSignal<gboolean(GtkWidget*, GdkEventButton*)>(
         area_, "button-press-event", [this](GtkWidget*, GdkEventButton* e) { return onButtonPress(e); });
@@ -65,22 +65,22 @@ EditorView::EditorView()
     connectSignal<void(GtkWidget*, GtkAllocation*)>(area_, "size-allocate",
                                                     [this](GtkWidget*, GtkAllocation* a) { onSizeAllocate(a); });
     connectSignal<void(GtkWidget*)>(area_, "realize", [this](GtkWidget* w) {
-        gtk_im_context_set_client_window(im_, gtk_widget_get_window(w));
+        gtk_im_context_set_client_window(im_.get(), gtk_widget_get_window(w));
     });
     connectSignal<void(GtkWidget*)>(area_, "unrealize", [this](GtkWidget*) {
-        gtk_im_context_set_client_window(im_, nullptr);
+        gtk_im_context_set_client_window(im_.get(), nullptr);
     });
     connectSignal<gboolean(GtkWidget*, GdkEventFocus*)>(area_, "focus-in-event", [this](GtkWidget*, GdkEventFocus*) {
-        gtk_im_context_focus_in(im_);
+        gtk_im_context_focus_in(im_.get());
         gtk_widget_queue_draw(area_);
         return FALSE;
     });
     connectSignal<gboolean(GtkWidget*, GdkEventFocus*)>(area_, "focus-out-event", [this](GtkWidget*, GdkEventFocus*) {
-        gtk_im_context_focus_out(im_);
+        gtk_im_context_focus_out(im_.get());
         gtk_widget_queue_draw(area_);
         return FALSE;
     });
-    connectSignal<void(GtkIMContext*, const char*)>(im_, "commit",
+    connectSignal<void(GtkIMContext*, const char*)>(im_.get(), "commit",
                                                     [this](GtkIMContext*, const char* s) { onCommit(s); });
     connectSignal<void(GtkAdjustment*)>(vadj_, "value-changed", [this](GtkAdjustment* a) {
         if (syncing_) return;
@@ -96,9 +96,9 @@ EditorView::EditorView()
 EditorView::~EditorView() {
     lines().removeListener(this);
     lines().removeListener(&highlighter_);
-    gtk_widget_destroy(table_);
-    g_object_unref(table_);
-    g_object_unref(im_);
+    // Destroying the table takes the area with it (its handlers hold `this`);
+    // the members' references then free the table and the input method.
+    gtk_widget_destroy(widget());
 }
 
 // --- Font ---------------------------------------------------------------------------
@@ -143,7 +143,9 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
     if (scrollBarsStale_) syncScrollBars();
     GtkAllocation a;
     gtk_widget_get_allocation(area_, &a);
-    cairo_t* cr = gdk_cairo_create(gtk_widget_get_window(area_));
+    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> context(gdk_cairo_create(gtk_widget_get_window(area_)),
+                                                                      &cairo_destroy);
+    cairo_t* cr = context.get();
     gdk_cairo_region(cr, event->region);
     cairo_clip(cr);
 
@@ -162,6 +164,7 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
     const int64_t firstColumn = static_cast<int64_t>(gtk_adjustment_get_value(hadj_)) / painter_.charWidth();
     const int64_t top = model_.topLine().value;
     const int64_t rows = a.height / lh + 1;
+    const int64_t columns = painter_.columnsIn(gutter, a.width);
     const auto brackets = model_.bracketHighlight();
     const Position selFrom = model_.selectionStart(), selTo = model_.selectionEnd();
 
@@ -171,7 +174,12 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
         const Line line(top + row);
         PaintedLine pl;
         pl.text = doc.lineText(line);
-        highlighter_.runs(line, runs);
+        // Only the drawn part of the line is coloured: on a line of
+        // megabytes the runs of the rest would cost far more than the drawing.
+        const LinePainter::Visible visible = LinePainter::visiblePart(pl.text, firstColumn, columns);
+        pl.visible = &visible;
+        highlighter_.runs(line, runs, Byte(visible.firstByte - (visible.leadingColumns > 0 ? 1 : 0)),
+                          Byte(visible.endByte));
         pl.runs = &runs;
         pl.state = doc.changeState(line);
         pl.number = line.value + 1;
@@ -205,7 +213,6 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
             cairo_fill(cr);
         }
     }
-    cairo_destroy(cr);
     return TRUE;
 }
 
@@ -275,7 +282,7 @@ gboolean EditorView::onKeyPress(GdkEventKey* event) {
             return TRUE;
         }
     }
-    if (gtk_im_context_filter_keypress(im_, event)) return TRUE;
+    if (gtk_im_context_filter_keypress(im_.get(), event)) return TRUE;
     return FALSE;
 }
 
@@ -354,10 +361,10 @@ void EditorView::cut() {
 }
 
 void EditorView::paste() {
-    gchar* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+    // Held so that the text is freed even when the model refuses it.
+    const widgets::GMallocPtr<gchar> text(gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD)));
     if (!text) return;
-    model_.paste(text);
-    g_free(text);
+    model_.paste(text.get());
     refresh();
 }
 

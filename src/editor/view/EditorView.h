@@ -13,6 +13,7 @@
 #include "editor/view/KeyMapping.h"
 #include "editor/view/LinePainter.h"
 #include "system/TextFile.h"
+#include "widgets/GHandle.h"
 
 namespace vemra::editor {
 
@@ -28,7 +29,7 @@ public:
     EditorView(EditorView&&) = delete;
     EditorView& operator=(EditorView&&) = delete;
 
-    GtkWidget* widget() const { return table_; }
+    GtkWidget* widget() const { return table_.get(); }
     GtkWidget* textArea() const { return area_; }
     EditorModel& model() { return model_; }
     Document& lines() { return model_.document(); }
@@ -99,11 +100,13 @@ private:
     LinePainter painter_;
     Lines completionWords_;
 
-    GtkWidget* table_;
+    // The table is ours until the destructor; the area, scroll bars and
+    // adjustments belong to it (each sunk by its container or scroll bar).
+    widgets::GObjectRef<GtkWidget> table_;
     GtkWidget* area_;
     GtkAdjustment* vadj_;
     GtkAdjustment* hadj_;
-    GtkIMContext* im_;
+    widgets::GObjectRef<GtkIMContext> im_;
     std::function<GtkWidget*()> popup_;
 
     int pixelHeight_ = 15;  // the font's character height; points are derived from it

@@ -42,31 +42,25 @@ void appendUtf8(std::string& out, char32_t cp) {
 }  // namespace
 
 LinePainter::LinePainter() = default;
-
-LinePainter::~LinePainter() {
-    if (layout_) g_object_unref(layout_);
-    if (font_) pango_font_description_free(font_);
-}
+LinePainter::~LinePainter() = default;
 
 void LinePainter::setFont(PangoContext* context, int pixelHeight) {
-    if (font_) pango_font_description_free(font_);
     // Courier New where it exists (fonts-liberation gives a metric twin of
     // it); otherwise whatever face the system has for monospace.
-    font_ = pango_font_description_from_string("Courier New,Liberation Mono,monospace");
-    pango_font_description_set_absolute_size(font_, std::max(pixelHeight, kMinPixelHeight) * PANGO_SCALE);
-    if (layout_) g_object_unref(layout_);
-    layout_ = pango_layout_new(context);
-    pango_layout_set_font_description(layout_, font_);
+    font_.reset(pango_font_description_from_string("Courier New,Liberation Mono,monospace"));
+    pango_font_description_set_absolute_size(font_.get(), std::max(pixelHeight, kMinPixelHeight) * PANGO_SCALE);
+    layout_ = widgets::GObjectRef<PangoLayout>::adopt(pango_layout_new(context));
+    pango_layout_set_font_description(layout_.get(), font_.get());
 
-    PangoFontMetrics* m = pango_context_get_metrics(context, font_, nullptr);
-    const int ascent = pango_font_metrics_get_ascent(m);
-    const int descent = pango_font_metrics_get_descent(m);
-    pango_font_metrics_unref(m);
+    const std::unique_ptr<PangoFontMetrics, decltype(&pango_font_metrics_unref)> m(
+        pango_context_get_metrics(context, font_.get(), nullptr), &pango_font_metrics_unref);
+    const int ascent = pango_font_metrics_get_ascent(m.get());
+    const int descent = pango_font_metrics_get_descent(m.get());
     lineHeight_ = std::max(1, PANGO_PIXELS_CEIL(ascent + descent));
     // Measure real glyphs: the grid must match what Pango draws.
-    pango_layout_set_text(layout_, "MMMMMMMMMM", -1);
+    pango_layout_set_text(layout_.get(), "MMMMMMMMMM", -1);
     int w = 0, h = 0;
-    pango_layout_get_size(layout_, &w, &h);
+    pango_layout_get_size(layout_.get(), &w, &h);
     charWidth_ = std::max(1, PANGO_PIXELS(w / 10));
 }
 
@@ -118,6 +112,10 @@ LinePainter::Visible LinePainter::visiblePart(std::string_view line, int64_t fir
     return v;
 }
 
+int64_t LinePainter::columnsIn(const GutterLayout& g, int width) const {
+    return std::max<int64_t>(0, (width - g.total() - kTextMargin) / charWidth_ + 2);
+}
+
 void LinePainter::paint(cairo_t* cr, const PaintedLine& line, const GutterLayout& g, int y, int width,
                         int64_t firstColumn, const ThemeColours& theme) {
     const int h = lineHeight_;
@@ -130,16 +128,17 @@ void LinePainter::paint(cairo_t* cr, const PaintedLine& line, const GutterLayout
     fill(cr, Rgb{128, 128, 128}, g.separatorLeft(), y, 1, h);
 
     const std::string number = std::to_string(line.number);
-    pango_layout_set_attributes(layout_, nullptr);
-    pango_layout_set_text(layout_, number.c_str(), static_cast<int>(number.size()));
+    pango_layout_set_attributes(layout_.get(), nullptr);
+    pango_layout_set_text(layout_.get(), number.c_str(), static_cast<int>(number.size()));
     setColour(cr, Rgb{0, 0, 0});
     cairo_move_to(cr, g.changeBarLeft() - 1 - static_cast<int>(number.size()) * charWidth_, y);
-    pango_cairo_show_layout(cr, layout_);
+    pango_cairo_show_layout(cr, layout_.get());
 
     // Text.
     const int x0 = g.total() + kTextMargin;
-    const int64_t columns = std::max<int64_t>(0, (width - x0) / charWidth_ + 2);
-    const Visible v = visiblePart(line.text, firstColumn, columns);
+    Visible found;
+    if (!line.visible) found = visiblePart(line.text, firstColumn, columnsIn(g, width));
+    const Visible& v = line.visible ? *line.visible : found;
     auto at = [&](int64_t byte) {
         return v.offsets[static_cast<size_t>(std::clamp(byte, v.firstByte, v.endByte) - v.firstByte)];
     };
@@ -159,7 +158,9 @@ void LinePainter::paint(cairo_t* cr, const PaintedLine& line, const GutterLayout
             fill(cr, theme.selectionBackground, x0 + fromCol * charWidth_, y, (toCol - fromCol) * charWidth_, h);
     }
 
-    PangoAttrList* attrs = pango_attr_list_new();
+    const std::unique_ptr<PangoAttrList, decltype(&pango_attr_list_unref)> list(pango_attr_list_new(),
+                                                                               &pango_attr_list_unref);
+    PangoAttrList* attrs = list.get();
     if (line.runs) {
         for (const auto& run : *line.runs) {
             const int64_t a = run.start.value, b = a + run.length;
@@ -187,12 +188,11 @@ void LinePainter::paint(cairo_t* cr, const PaintedLine& line, const GutterLayout
             addAttr(attrs, pango_attr_background_new(channel(s.red), channel(s.green), channel(s.blue)), from, to, true);
         }
     }
-    pango_layout_set_text(layout_, v.text.data(), static_cast<int>(v.text.size()));
-    pango_layout_set_attributes(layout_, attrs);
-    pango_attr_list_unref(attrs);
+    pango_layout_set_text(layout_.get(), v.text.data(), static_cast<int>(v.text.size()));
+    pango_layout_set_attributes(layout_.get(), attrs);
     setColour(cr, Rgb{0, 0, 0});
     cairo_move_to(cr, x0, y);
-    pango_cairo_show_layout(cr, layout_);
+    pango_cairo_show_layout(cr, layout_.get());
     cairo_restore(cr);
 }
 

@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <pango/pango.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "editor/core/StyleRun.h"
 #include "editor/core/TextStyle.h"
 #include "editor/core/Types.h"
+#include "widgets/GHandle.h"
 
 namespace vemra::editor {
 
@@ -21,6 +23,17 @@ struct ThemeColours {
     Rgb buttonFace{0xd6, 0xd2, 0xd0};
     Rgb selectionBackground{0x30, 0x60, 0xc0};
     Rgb selectionText{0xff, 0xff, 0xff};
+};
+
+// The text drawn for a line between two columns: tabs become blanks, each
+// byte that is not UTF-8 (and NUL) becomes U+FFFD. `offsets` holds, for each
+// byte of the line from the first drawn one, its offset in `text`.
+struct VisibleText {
+    std::string text;
+    int64_t firstByte = 0;
+    int64_t endByte = 0;
+    int64_t leadingColumns = 0;  // blanks standing for a tab cut by the left edge
+    std::vector<int> offsets;
 };
 
 // One line as the painter needs it. Selection and brackets are given in bytes
@@ -32,6 +45,10 @@ struct PaintedLine {
     int64_t number = 1;  // shown in the gutter, from 1
     std::optional<std::pair<int64_t, int64_t>> selection;  // byte range, end may pass the text
     std::vector<int64_t> boldBytes;  // brackets shown bold
+    // The drawn part of the text, when the caller has it already (it must be
+    // LinePainter::visiblePart for this text, first column and width); found
+    // afresh when not given.
+    const struct VisibleText* visible = nullptr;
 };
 
 // Fixed widths of the gutter's parts, left to right.
@@ -67,24 +84,20 @@ public:
     void paint(cairo_t* cr, const PaintedLine& line, const GutterLayout& gutter, int y, int width,
                int64_t firstColumn, const ThemeColours& theme);
 
-    // The text drawn for a line between two columns: tabs become blanks, each
-    // byte that is not UTF-8 (and NUL) becomes U+FFFD. `offsets` receives, for
-    // each byte of the line from the first drawn one, its offset in the result.
-    struct Visible {
-        std::string text;
-        int64_t firstByte = 0;
-        int64_t endByte = 0;
-        int64_t leadingColumns = 0;  // blanks standing for a tab cut by the left edge
-        std::vector<int> offsets;
-    };
+    using Visible = VisibleText;
     static Visible visiblePart(std::string_view line, int64_t firstColumn, int64_t columns);
+    // How many columns paint() draws in `width` pixels behind `gutter`.
+    int64_t columnsIn(const GutterLayout& gutter, int width) const;
 
     static constexpr Rgb kChangedColour{252, 233, 0};
     static constexpr Rgb kSavedColour{0, 128, 0};
 
 private:
-    PangoFontDescription* font_ = nullptr;
-    PangoLayout* layout_ = nullptr;
+    struct FontFree {
+        void operator()(PangoFontDescription* f) const { pango_font_description_free(f); }
+    };
+    std::unique_ptr<PangoFontDescription, FontFree> font_;
+    widgets::GObjectRef<PangoLayout> layout_;
     int lineHeight_ = 17;
     int charWidth_ = 9;
 };

@@ -81,6 +81,33 @@ TEST(HighlighterTest, DrawingTheFirstScreenLexesOnlyThatScreen) {
     EXPECT_EQ(b.highlighter.currentLines(), 51);
 }
 
+TEST(HighlighterTest, DrawingPartOfALineKeepsOnlyItsRunsAndStillCarriesTheStateDown) {
+    // A long line whose comment opens far to the right of the drawn part: the
+    // part's runs are those of a whole-line lex, and the line below, drawn
+    // next, is still inside the comment.
+    std::string longLine;
+    for (int i = 0; i < 2000; ++i) longLine += "x := (x + 1) * 2; ";
+    longLine += "{ open";
+    Bound b({"begin", longLine, "still a comment }", "end."});
+    const std::vector<StyleRun> whole = Highlighter(b.source).runs(Line(1));
+    struct Window {
+        int64_t from, to;
+    };
+    for (const Window w : {Window{0, 80}, Window{5000, 5100}, Window{35990, 36100}}) {
+        Bound fresh({"begin", longLine, "still a comment }", "end."});
+        std::vector<StyleRun> part;
+        fresh.highlighter.runs(Line(1), part, Byte(w.from), Byte(w.to));
+        std::vector<StyleRun> expected;
+        for (const StyleRun& r : whole)
+            if (r.start.value + r.length > w.from && r.start.value < w.to) expected.push_back(r);
+        EXPECT_EQ(part, expected) << w.from;
+        const std::vector<StyleRun> below = fresh.highlighter.runs(Line(2));
+        ASSERT_EQ(below.size(), 1u) << w.from;
+        EXPECT_EQ(below[0].kind, TokenKind::Comment) << w.from;
+        EXPECT_TRUE(sameAsFresh(fresh.highlighter, fresh.source)) << w.from;
+    }
+}
+
 TEST(HighlighterTest, OpeningACommentRecoloursTheLinesBelowAndClosingItRestoresThem) {
     Bound b(procedureBody(30));
     Highlighter& h = b.highlighter;
