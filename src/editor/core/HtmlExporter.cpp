@@ -1,6 +1,7 @@
 // The HTML page of a text: one pass over the lines, runs of equal style merged into one element.
 #include "editor/core/HtmlExporter.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -43,24 +44,36 @@ Look lookOf(TokenKind kind, Rgb text) {
     return l;
 }
 
-void open(std::string& out, const Look& l) {
+// The opening and closing tags of a look, worked out once per export.
+struct Tags {
+    std::string open, close;
+};
+
+Tags tagsOf(const Look& l) {
+    Tags t;
     if (l.colour) {
-        out += "<font color=\"";
-        out += HtmlExporter::hexColour(*l.colour);
-        out += "\">";
+        t.open += "<font color=\"" + HtmlExporter::hexColour(*l.colour) + "\">";
+        t.close = "</font>";
     }
-    if (l.bold) out += "<b>";
-    if (l.italic) out += "<i>";
-    if (l.underline) out += "<u>";
-    if (l.strikeOut) out += "<s>";
+    auto wrap = [&](const char* name) {
+        t.open += std::string("<") + name + ">";
+        t.close = std::string("</") + name + ">" + t.close;
+    };
+    if (l.bold) wrap("b");
+    if (l.italic) wrap("i");
+    if (l.underline) wrap("u");
+    if (l.strikeOut) wrap("s");
+    return t;
 }
 
-void close(std::string& out, const Look& l) {
-    if (l.strikeOut) out += "</s>";
-    if (l.underline) out += "</u>";
-    if (l.italic) out += "</i>";
-    if (l.bold) out += "</b>";
-    if (l.colour) out += "</font>";
+// Room for the rest of the page, judged from how much the part written so
+// far grew over its text. One string of about the page's size is kept: a
+// string left to double would hold up to three times the page at a moment.
+void makeRoom(std::string& out, size_t needed, size_t textDone, size_t textTotal) {
+    if (out.capacity() - out.size() >= needed) return;
+    const double ratio = textDone ? static_cast<double>(out.size()) / static_cast<double>(textDone) : 2.0;
+    const auto rest = static_cast<size_t>(ratio * 1.1 * static_cast<double>(textTotal - std::min(textDone, textTotal)));
+    out.reserve(out.size() + rest + needed + 4096);
 }
 
 }  // namespace
@@ -109,9 +122,9 @@ std::string HtmlExporter::page(const LineSource& source, Highlighter& highlighte
     for (int64_t i = 0; i < lines; ++i) bytes += source.lineText(Line(i)).size() + 1;
 
     std::string out;
-    // Markup adds about a third to a typical program; one reservation avoids
-    // the copies (and the doubled peak) of a growing string.
-    out.reserve(bytes + bytes / 2 + 1024);
+    // The first stretch shows how much markup this text takes; the rest is
+    // reserved from that (see makeRoom).
+    out.reserve(std::min<size_t>(bytes, 64 * 1024) * 2 + 1024);
     out += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
            "\"http://www.w3.org/TR/html4/loose.dtd\">\n"
            "<html>\n<head>\n"
@@ -129,15 +142,23 @@ std::string HtmlExporter::page(const LineSource& source, Highlighter& highlighte
     appendEscaped(out, fontFace);
     out += "\">";
 
-    // Looks of the token kinds, worked out once.
+    // Looks and tags of the token kinds, worked out once.
     std::array<Look, kTokenKindCount> looks;
-    for (int k = 0; k < kTokenKindCount; ++k) looks[static_cast<size_t>(k)] = lookOf(static_cast<TokenKind>(k), textColour);
+    std::array<Tags, kTokenKindCount> tags;
+    for (int k = 0; k < kTokenKindCount; ++k) {
+        looks[static_cast<size_t>(k)] = lookOf(static_cast<TokenKind>(k), textColour);
+        tags[static_cast<size_t>(k)] = tagsOf(looks[static_cast<size_t>(k)]);
+    }
 
     std::vector<StyleRun> runs;
+    size_t done = 0;
     for (int64_t i = 0; i < lines; ++i) {
         const Line line(i);
         const std::string_view text = source.lineText(line);
         highlighter.runs(line, runs);
+        // The most a line can take: every byte an entity or a replacement, and its tags.
+        makeRoom(out, text.size() * 5 + runs.size() * 40 + 16, done, bytes);
+        done += text.size() + 1;
         // Neighbouring runs that look the same (a blank between two reserved
         // words) share one element.
         size_t r = 0;
@@ -163,9 +184,10 @@ std::string HtmlExporter::page(const LineSource& source, Highlighter& highlighte
                 }
                 break;
             }
-            open(out, look);
+            const Tags& t = tags[static_cast<size_t>(runs[r].kind)];
+            out += t.open;
             appendEscaped(out, text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
-            close(out, look);
+            out += t.close;
             r = next;
         }
         out += '\n';

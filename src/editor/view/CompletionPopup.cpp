@@ -101,7 +101,8 @@ void CompletionPopup::execute() {
     case Completion::Outcome::Open: break;
     }
     if (!window_) build();
-    top_ = 0;
+    // The selected entry opens at the top of the list, with what follows it below.
+    top_ = completion_.selected().value_or(0);
     gtk_adjustment_configure(scroll_, 0, 0, static_cast<double>(count()), 1, kRows, kRows);
     showSelection();
     place();
