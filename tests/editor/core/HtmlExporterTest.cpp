@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <regex>
 #include <sstream>
 
 #include "editor/core/Document.h"
@@ -135,8 +134,9 @@ std::vector<std::string> validate(const std::string& page) {
 // The one error the page's structure brings: the DTD keeps font elements out
 // of a preformatted block, which every browser renders all the same.
 bool knownFontInPre(const std::string& message) {
-    static const std::regex known(R"(^onsgmls:[^:]*:\d+:\d+:E: document type does not allow element "FONT" here$)");
-    return std::regex_match(message, known);
+    const std::string_view tail = ":E: document type does not allow element \"FONT\" here";
+    return message.rfind("onsgmls:", 0) == 0 && message.size() > tail.size() &&
+           std::string_view(message).substr(message.size() - tail.size()) == tail;
 }
 
 TEST(HtmlExporter, PagesPassAnHtml401TransitionalValidator) {
