@@ -190,6 +190,5 @@ void TForm1::MenuItem15Click() { forms_.Form4->showModal(window()); }
 void TForm1::MenuItem38Click() { forms_.Form5->showModal(window()); }
 void TForm1::MenuItem37Click() { forms_.Form6->showModal(window()); }
 void TForm1::MenuItem49Click() {}
-void TForm1::MenuItem54Click() {}
 
 }  // namespace vemra::app

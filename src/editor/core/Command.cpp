@@ -40,8 +40,8 @@ bool executedByModel(Command command) {
     case Command::Paste:
         return false;
     default:
-        // Column and line selection modes, bookmarks, folding, word markup and
-        // completion come later; they stand after the match command.
+        // Column and line selection modes, and everything after the match
+        // command (bookmarks, folding, word markup, completion), are not the model's.
         if (command >= Command::ColSelUp && command <= Command::LineSelect) return false;
         return command <= Command::MatchBracket;
     }

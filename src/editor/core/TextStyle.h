@@ -40,6 +40,8 @@ struct TextStyle {
     std::optional<Rgb> background;
     bool bold = false;
     bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
     constexpr bool operator==(const TextStyle&) const = default;
 };
 

@@ -76,6 +76,7 @@ EditorView::EditorView()
         return FALSE;
     });
     connectSignal<gboolean(GtkWidget*, GdkEventFocus*)>(area_, "focus-out-event", [this](GtkWidget*, GdkEventFocus*) {
+        completion_.close();
         gtk_im_context_focus_out(im_.get());
         gtk_widget_queue_draw(area_);
         return FALSE;
@@ -151,7 +152,9 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
 
     GtkStyle* style = gtk_widget_get_style(area_);
     ThemeColours theme;
-    theme.buttonFace = fromGdk(style->bg[GTK_STATE_NORMAL]);
+    // The area's own background is set to white, so the button face comes
+    // from the window around it, which keeps the theme's colour.
+    theme.buttonFace = fromGdk(gtk_widget_get_style(gtk_widget_get_toplevel(area_))->bg[GTK_STATE_NORMAL]);
     theme.selectionBackground = fromGdk(style->base[GTK_STATE_SELECTED]);
     theme.selectionText = fromGdk(style->text[GTK_STATE_SELECTED]);
 
@@ -170,9 +173,16 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
 
     std::vector<StyleRun> runs;
     int64_t row = 0;
-    for (; row < rows && top + row < doc.lineCount(); ++row) {
+    // A text without lines still shows the caret's line, numbered 1.
+    const int64_t shownLines = std::max<int64_t>(doc.lineCount(), 1);
+    for (; row < rows && top + row < shownLines; ++row) {
         const Line line(top + row);
         PaintedLine pl;
+        pl.number = line.value + 1;
+        if (line.value >= doc.lineCount()) {
+            painter_.paint(cr, pl, gutter, static_cast<int>(row * lh), a.width, firstColumn, theme);
+            continue;
+        }
         pl.text = doc.lineText(line);
         // Only the drawn part of the line is coloured: on a line of
         // megabytes the runs of the rest would cost far more than the drawing.
@@ -182,7 +192,6 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
                           Byte(visible.endByte));
         pl.runs = &runs;
         pl.state = doc.changeState(line);
-        pl.number = line.value + 1;
         if (model_.hasSelection() && line >= selFrom.line && line <= selTo.line) {
             const int64_t from = line == selFrom.line ? selFrom.byte.value : 0;
             const int64_t to = line == selTo.line ? selTo.byte.value : static_cast<int64_t>(pl.text.size()) + 1;
@@ -276,9 +285,15 @@ gboolean EditorView::onKeyPress(GdkEventKey* event) {
     // reach the input method as text; everything else is typing.
     if (press.key != Key::None) {
         if (const auto command = keys_.find(press.key, press.modifiers)) {
-            runCommand(*command);
-            // Completion and the like are not carried out yet, but their keys
-            // are still taken: Ctrl+Space and Shift+Space never type a blank.
+            // Completion keys are taken whatever they do: Ctrl+Space and
+            // Shift+Space never type a blank.
+            if (*command == Command::CompletionExecute) {
+                completion_.execute();
+            } else if (*command == Command::AutoCompletionExecute) {
+                if (expansion_.execute(model_)) refresh();
+            } else {
+                runCommand(*command);
+            }
             return TRUE;
         }
     }

@@ -10,6 +10,8 @@
 #include "editor/core/EditorModel.h"
 #include "editor/core/Highlighter.h"
 #include "editor/core/KeyTable.h"
+#include "editor/core/WordExpansion.h"
+#include "editor/view/CompletionPopup.h"
 #include "editor/view/KeyMapping.h"
 #include "editor/view/LinePainter.h"
 #include "system/TextFile.h"
@@ -61,9 +63,16 @@ public:
     void beginUndoGroup() { model_.beginUndoGroup(); }
     void endUndoGroup() { model_.endUndoGroup(); }
 
-    // Words offered by completion, in file order.
-    void setCompletionWords(Lines words) { completionWords_ = std::move(words); }
+    // Words offered by completion, in file order. A new list starts with
+    // nothing selected: the old selection's place means nothing in it.
+    void setCompletionWords(Lines words) {
+        completion_.close();
+        completionWords_ = std::move(words);
+        completion_.forgetSelection();
+    }
     const Lines& completionWords() const { return completionWords_; }
+    // The completion list opened by Ctrl+Space.
+    CompletionPopup& completion() { return completion_; }
 
     // Geometry, for the layout of the window and for tests that click.
     const LinePainter& painter() const { return painter_; }
@@ -74,6 +83,8 @@ public:
     std::pair<int, int> pointOf(Line line, Column column) const;
 
 private:
+    friend class CompletionPopup;  // edits the text and refreshes like a command
+
     // GTK event handlers.
     gboolean onExpose(GdkEventExpose* event);
     gboolean onKeyPress(GdkEventKey* event);
@@ -112,6 +123,9 @@ private:
     int pixelHeight_ = 15;  // the font's character height; points are derived from it
     bool syncing_ = false;  // scroll bars are being set from the model
     bool scrollBarsStale_ = false;  // the text changed since the scroll bars were set
+
+    WordExpansion expansion_ = WordExpansion::standard();
+    CompletionPopup completion_{*this};
 };
 
 }  // namespace vemra::editor

@@ -175,6 +175,8 @@ void LinePainter::paint(cairo_t* cr, const PaintedLine& line, const GutterLayout
                                                          channel(st.background->blue)), from, to, false);
             if (st.bold) addAttr(attrs, pango_attr_weight_new(PANGO_WEIGHT_BOLD), from, to, false);
             if (st.italic) addAttr(attrs, pango_attr_style_new(PANGO_STYLE_ITALIC), from, to, false);
+            if (st.underline) addAttr(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), from, to, false);
+            if (st.strikeOut) addAttr(attrs, pango_attr_strikethrough_new(TRUE), from, to, false);
         }
     }
     for (const int64_t b : line.boldBytes) {

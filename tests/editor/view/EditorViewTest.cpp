@@ -117,8 +117,16 @@ TEST_F(EditorViewTest, ColoursTokensAndMarksChangedAndSavedLines) {
     EXPECT_TRUE(tokenHas(pix, 2, 7, 5, Rgb{0, 128, 0}));        // string: green
     EXPECT_FALSE(tokenHas(pix, 1, 2, 1, Rgb{0, 0, 255}));       // identifier: not blue
 
-    const int bar = view_.painter().gutter(view_.lines().lineCount()).changeBarLeft() + 1;
+    const GutterLayout gutter = view_.painter().gutter(view_.lines().lineCount());
+    const int bar = gutter.changeBarLeft() + 1;
     const int lh = view_.painter().lineHeight();
+    // Line numbers stand on the theme's button face, as the window around shows it.
+    const GdkColor& face = gtk_widget_get_style(window_)->bg[GTK_STATE_NORMAL];
+    const Rgb buttonFace{static_cast<uint8_t>(face.red >> 8), static_cast<uint8_t>(face.green >> 8),
+                         static_cast<uint8_t>(face.blue >> 8)};
+    ASSERT_NE(buttonFace, (Rgb{255, 255, 255})) << "the theme's button face must differ from white for this check";
+    EXPECT_TRUE(hasColour(pix, gutter.numbersLeft(), 0, 2, lh, buttonFace, 0));
+    EXPECT_FALSE(hasColour(pix, gutter.numbersLeft(), 0, gutter.numbers, lh * 4, Rgb{255, 255, 255}, 0));
     EXPECT_TRUE(hasColour(pix, bar, 0, 2, lh, LinePainter::kChangedColour, 0));
     EXPECT_FALSE(hasColour(pix, bar, lh, 2, lh, LinePainter::kChangedColour, 0));
     g_object_unref(pix);
@@ -126,6 +134,20 @@ TEST_F(EditorViewTest, ColoursTokensAndMarksChangedAndSavedLines) {
     view_.lines().markAllSaved();
     pix = snapshot();
     EXPECT_TRUE(hasColour(pix, bar, 0, 2, lh, LinePainter::kSavedColour, 0));
+    g_object_unref(pix);
+}
+
+TEST_F(EditorViewTest, AnEmptyTextShowsLineNumberOne) {
+    view_.lines().clear();
+    ASSERT_EQ(view_.lines().lineCount(), 0);
+    pump();
+    GdkPixbuf* pix = snapshot();
+    ASSERT_NE(pix, nullptr);
+    // The digit's dark pixels in the number column of the first row, none in the second.
+    const GutterLayout gutter = view_.painter().gutter(1);
+    const int lh = view_.painter().lineHeight();
+    EXPECT_TRUE(hasColour(pix, gutter.numbersLeft(), 0, gutter.numbers, lh, Rgb{0, 0, 0}, 120));
+    EXPECT_FALSE(hasColour(pix, gutter.numbersLeft(), lh, gutter.numbers, lh, Rgb{0, 0, 0}, 120));
     g_object_unref(pix);
 }
 
@@ -147,6 +169,7 @@ TEST_F(EditorViewTest, ShortcutKeysNeverTypeAndTabInsertsBlanks) {
     typeText(area(), "ab");
     key(GDK_KEY_space, GDK_CONTROL_MASK);
     key(GDK_KEY_space, GDK_SHIFT_MASK);
+    EXPECT_EQ(view_.lines().lineText(Line(0)), "ab") << "the shortcuts typed something";
     key(GDK_KEY_Tab);
     EXPECT_EQ(view_.lines().lineText(Line(0)).find('\t'), std::string::npos);
     EXPECT_EQ(view_.lines().lineText(Line(0)).substr(0, 2), "ab");

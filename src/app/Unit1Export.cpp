@@ -1,0 +1,39 @@
+// "Экспорт в html": the page is built first, then the name is asked for, then the page is written.
+#include "app/Unit1Export.h"
+
+#include <exception>
+
+#include "app/Unit1.h"
+#include "editor/core/HtmlExporter.h"
+#include "system/SafeSave.h"
+#include "widgets/MessageBox.h"
+
+namespace vemra::app {
+
+bool saveHtmlPage(const std::string& path, std::string_view page) {
+    try {
+        saveFileSafely(path, page);
+        return true;
+    } catch (const std::exception&) {
+        // Whatever the reason, the command reports it with one fixed message.
+        return false;
+    }
+}
+
+void TForm1::MenuItem54Click() {
+    auto& view = SynEdit1();
+    if (view.lines().lineCount() == 0) return;
+    editor::HtmlExporter SynExporterHTML1;
+    SynExporterHTML1.title = "File_export_html";
+    // The page takes the theme's window colour, as text fields show it.
+    const GdkColor& base = gtk_widget_get_style(GTK_WIDGET(window()))->base[GTK_STATE_NORMAL];
+    SynExporterHTML1.background = {static_cast<uint8_t>(base.red >> 8), static_cast<uint8_t>(base.green >> 8),
+                                   static_cast<uint8_t>(base.blue >> 8)};
+    const std::string page = SynExporterHTML1.page(view.lines(), view.highlighter());
+
+    const auto chosen = SaveDialog_html.execute(window());
+    if (!chosen) return;
+    if (!saveHtmlPage(*chosen, page)) widgets::showMessage(window(), "Ошибка при сохранении файла");
+}
+
+}  // namespace vemra::app
