@@ -110,8 +110,11 @@ TEST_F(KeywordsTest, AMissingFileIsReportedOnceAndTheListKeepsWhatItShowed) {
         messages.push_back(m);
         if (messages.size() <= 2) widgets::ErrorReport::showBox(m);
     });
+    // A window manager gives the box the focus, so the dialog loses it; no
+    // window manager runs here, so the answer does that first.
     std::function<void(GtkWindow*)> pressOk = [&](GtkWindow* box) {
         if (messages.size() < 2) answerNextDialog(pressOk);
+        showAndWait(GTK_WIDGET(box));
         clickButton(findButtonByLabel(GTK_WIDGET(box), "OK"));
     };
     openFromMenu([&](GtkWindow* w) {

@@ -132,16 +132,27 @@ TEST_F(SettingsTest, AFailedSaveIsReportedAndTheDialogStaysOpen) {
     EXPECT_FALSE(std::filesystem::exists(progDir()));
 }
 
-// The save routine of "Сохранить", run as "nobody" in a forked child: a
-// settings file locked read-only in a folder anybody may write stays as it
-// is, while a writable one beside it is saved.
+// The save routine of "Сохранить", run as "nobody" in a forked child, in a
+// folder anybody may write: a settings file read-only for everybody stays as
+// it is, whether another user's or the user's own (which renaming a new file
+// over it could replace), while a writable one beside them is saved.
 TEST(SettingsFile, AReadOnlyFileIsNotReplacedByAUserWithoutTheRight) {
     TempDir dir;
     ::chmod(dir.path().c_str(), 0777);
+    const std::string others = dir.write("others.ini", "[System]\nfpc_path=/opt/fpc\n");
     const std::string locked = dir.write("fpc.ini", "[System]\nfpc_path=/opt/fpc\n");
     const std::string open = dir.write("open.ini", "[System]\nfpc_path=/opt/fpc\n");
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    ASSERT_EQ(::chown(locked.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    ASSERT_EQ(::chown(open.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    ::chmod(others.c_str(), 0444);
     ::chmod(locked.c_str(), 0444);
-    ::chmod(open.c_str(), 0666);
+    ::chmod(open.c_str(), 0644);
+
+    const auto refused = runAsNobody([&] { dialogs::writeSettings(others, "", "-WG"); });
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(TempDir::read(others), "[System]\nfpc_path=/opt/fpc\n");
 
     const auto failure = runAsNobody([&] { dialogs::writeSettings(locked, "", "-WG"); });
     ASSERT_TRUE(failure.has_value());
