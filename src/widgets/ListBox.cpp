@@ -1,11 +1,37 @@
-// List boxes: entries kept beside a one-column GtkListStore, compared by folded collation keys.
+// List boxes: entries compared by folded collation keys, shown through a tree model that reads them in place.
 #include "widgets/ListBox.h"
 
 #include <algorithm>
+#include <clocale>
+#include <cstdint>
 #include <cstring>
 
 namespace vemra::widgets {
 namespace {
+
+// In the C locales collation is the order of the characters' numbers, which
+// UTF-8 bytes keep: the folded text is its own key there, and the costly
+// collation keys are made only for locales with rules of their own.
+bool collatesByCodePoint() {
+    static const bool yes = [] {
+        const char* name = std::setlocale(LC_COLLATE, nullptr);
+        const std::string_view n = name ? name : "C";
+        return n == "C" || n == "POSIX" || n.starts_with("C.");
+    }();
+    return yes;
+}
+
+// Case folding; plain ASCII, the common case, without a round trip through GLib.
+std::string fold(const std::string& valid) {
+    if (std::all_of(valid.begin(), valid.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string out = valid;
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        return out;
+    }
+    const GMallocPtr<gchar> folded(g_utf8_casefold(valid.data(), static_cast<gssize>(valid.size())));
+    return folded.get();
+}
 
 // What the view can show: GTK needs valid UTF-8.
 std::string displayable(const std::string& text) {
@@ -16,8 +42,76 @@ std::string displayable(const std::string& text) {
 
 }  // namespace
 
-ListBox::ListBox(GtkWidget* treeView)
-    : view_(treeView), store_(GObjectRef<GtkListStore>::adopt(gtk_list_store_new(1, G_TYPE_STRING))) {
+// The view's model: one text column whose rows are the entries of its list,
+// read when the view draws them. An iterator holds a row's index.
+struct ListRows {
+    GObject parent;
+    const ListBox* list;  // nullptr once the list is gone
+    gint stamp;
+};
+struct ListRowsClass {
+    GObjectClass parent;
+};
+
+namespace {
+
+GType listRowsType();
+
+ListRows* rowsOf(GtkTreeModel* m) { return reinterpret_cast<ListRows*>(m); }
+int rowCount(GtkTreeModel* m) { return rowsOf(m)->list ? rowsOf(m)->list->count() : 0; }
+
+gboolean setIter(GtkTreeModel* m, GtkTreeIter* iter, int index) {
+    if (index < 0 || index >= rowCount(m)) return FALSE;
+    iter->stamp = rowsOf(m)->stamp;
+    iter->user_data = GINT_TO_POINTER(index);
+    return TRUE;
+}
+int indexOf(GtkTreeIter* iter) { return GPOINTER_TO_INT(iter->user_data); }
+
+void initTreeModel(GtkTreeModelIface* iface) {
+    iface->get_flags = [](GtkTreeModel*) { return GTK_TREE_MODEL_LIST_ONLY; };
+    iface->get_n_columns = [](GtkTreeModel*) { return 1; };
+    iface->get_column_type = [](GtkTreeModel*, gint) { return G_TYPE_STRING; };
+    iface->get_iter = [](GtkTreeModel* m, GtkTreeIter* iter, GtkTreePath* path) {
+        if (gtk_tree_path_get_depth(path) != 1) return FALSE;
+        return setIter(m, iter, gtk_tree_path_get_indices(path)[0]);
+    };
+    iface->get_path = [](GtkTreeModel*, GtkTreeIter* iter) { return gtk_tree_path_new_from_indices(indexOf(iter), -1); };
+    iface->get_value = [](GtkTreeModel* m, GtkTreeIter* iter, gint, GValue* value) {
+        g_value_init(value, G_TYPE_STRING);
+        if (indexOf(iter) < rowCount(m)) g_value_set_string(value, displayable(rowsOf(m)->list->item(indexOf(iter))).c_str());
+    };
+    iface->iter_next = [](GtkTreeModel* m, GtkTreeIter* iter) { return setIter(m, iter, indexOf(iter) + 1); };
+    iface->iter_children = [](GtkTreeModel* m, GtkTreeIter* iter, GtkTreeIter* parent) {
+        return parent ? FALSE : setIter(m, iter, 0);
+    };
+    iface->iter_has_child = [](GtkTreeModel*, GtkTreeIter*) { return FALSE; };
+    iface->iter_n_children = [](GtkTreeModel* m, GtkTreeIter* iter) { return iter ? 0 : rowCount(m); };
+    iface->iter_nth_child = [](GtkTreeModel* m, GtkTreeIter* iter, GtkTreeIter* parent, gint n) {
+        return parent ? FALSE : setIter(m, iter, n);
+    };
+    iface->iter_parent = [](GtkTreeModel*, GtkTreeIter*, GtkTreeIter*) { return FALSE; };
+}
+
+GType listRowsType() {
+    static const GType type = [] {
+        const GType t = g_type_register_static_simple(
+            G_TYPE_OBJECT, "VemraListRows", sizeof(ListRowsClass), nullptr, sizeof(ListRows),
+            [](GTypeInstance* instance, gpointer) { reinterpret_cast<ListRows*>(instance)->stamp = g_random_int(); },
+            GTypeFlags(0));
+        const GInterfaceInfo info{reinterpret_cast<GInterfaceInitFunc>(+[](gpointer iface, gpointer) {
+                                      initTreeModel(static_cast<GtkTreeModelIface*>(iface));
+                                  }),
+                                  nullptr, nullptr};
+        g_type_add_interface_static(t, GTK_TYPE_TREE_MODEL, &info);
+        return t;
+    }();
+    return type;
+}
+
+}  // namespace
+
+ListBox::ListBox(GtkWidget* treeView) : view_(treeView) {
     GtkTreeView* tv = GTK_TREE_VIEW(view_);
     gtk_tree_view_set_headers_visible(tv, FALSE);
     GtkCellRenderer* cell = gtk_cell_renderer_text_new();
@@ -27,14 +121,19 @@ ListBox::ListBox(GtkWidget* treeView)
     gtk_tree_view_append_column(tv, column);
     gtk_tree_view_set_fixed_height_mode(tv, TRUE);
     gtk_tree_selection_set_mode(gtk_tree_view_get_selection(tv), GTK_SELECTION_SINGLE);
-    gtk_tree_view_set_model(tv, GTK_TREE_MODEL(store_.get()));
+    refill();
+}
+
+ListBox::~ListBox() {
+    reinterpret_cast<ListRows*>(rows_.get())->list = nullptr;
+    gtk_tree_view_set_model(GTK_TREE_VIEW(view_), nullptr);
 }
 
 ListBox::Entry ListBox::makeEntry(std::string text) {
-    const std::string valid = displayable(text);
-    const GMallocPtr<gchar> folded(g_utf8_casefold(valid.c_str(), -1));
-    const GMallocPtr<gchar> key(g_utf8_collate_key(folded.get(), -1));
-    return Entry{std::move(text), folded.get(), key.get()};
+    std::string folded = fold(displayable(text));
+    if (collatesByCodePoint()) return Entry{std::move(text), std::move(folded), {}};
+    const GMallocPtr<gchar> key(g_utf8_collate_key(folded.c_str(), -1));
+    return Entry{std::move(text), std::move(folded), key.get()};
 }
 
 int ListBox::compareEntries(const Entry& a, const Entry& b) {
@@ -56,22 +155,31 @@ Lines ListBox::items() const {
 }
 
 void ListBox::refill() {
-    // A fresh model filled while no view watches it costs no per-row signals.
-    store_ = GObjectRef<GtkListStore>::adopt(gtk_list_store_new(1, G_TYPE_STRING));
-    for (const auto& e : entries_) {
-        gtk_list_store_insert_with_values(store_.get(), nullptr, -1, 0, displayable(e.text).c_str(), -1);
-    }
-    gtk_tree_view_set_model(GTK_TREE_VIEW(view_), GTK_TREE_MODEL(store_.get()));
+    // A fresh model: the view drops its rows and reads the new ones on demand.
+    if (rows_) reinterpret_cast<ListRows*>(rows_.get())->list = nullptr;
+    rows_ = GObjectRef<GObject>::adopt(static_cast<GObject*>(g_object_new(listRowsType(), nullptr)));
+    reinterpret_cast<ListRows*>(rows_.get())->list = this;
+    gtk_tree_view_set_model(GTK_TREE_VIEW(view_), GTK_TREE_MODEL(rows_.get()));
+}
+
+void ListBox::sortEntries(std::vector<Entry>& entries) {
+    // Sorting positions and moving each entry once is cheaper than moving
+    // whole entries at every step of the merge.
+    std::vector<uint32_t> order(entries.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint32_t a, uint32_t b) { return compareEntries(entries[a], entries[b]) < 0; });
+    std::vector<Entry> sorted;
+    sorted.reserve(entries.size());
+    for (const uint32_t i : order) sorted.push_back(std::move(entries[i]));
+    entries = std::move(sorted);
 }
 
 void ListBox::setItems(const Lines& lines) {
     std::vector<Entry> entries;
     entries.reserve(lines.size());
     for (const auto& l : lines) entries.push_back(makeEntry(l));
-    if (sorted_) {
-        std::stable_sort(entries.begin(), entries.end(),
-                         [](const Entry& a, const Entry& b) { return compareEntries(a, b) < 0; });
-    }
+    if (sorted_) sortEntries(entries);
     entries_ = std::move(entries);
     refill();
 }
@@ -93,19 +201,22 @@ ListBox::Place ListBox::search(const Entry& e) const {
 int ListBox::add(const std::string& text) {
     Entry e = makeEntry(text);
     const size_t at = sorted_ ? search(e).index : entries_.size();
-    const std::string shown = displayable(e.text);
     entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), std::move(e));
-    gtk_list_store_insert_with_values(store_.get(), nullptr, static_cast<gint>(at), 0, shown.c_str(), -1);
+    GtkTreeModel* model = GTK_TREE_MODEL(rows_.get());
+    GtkTreeIter iter;
+    setIter(model, &iter, static_cast<int>(at));
+    GtkTreePath* path = gtk_tree_path_new_from_indices(static_cast<gint>(at), -1);
+    gtk_tree_model_row_inserted(model, path, &iter);
+    gtk_tree_path_free(path);
     return static_cast<int>(at);
 }
 
 void ListBox::remove(int index) {
-    GtkTreeIter iter;
-    if (index < 0 || index >= count() ||
-        !gtk_tree_model_iter_nth_child(GTK_TREE_MODEL(store_.get()), &iter, nullptr, index))
-        return;
-    gtk_list_store_remove(store_.get(), &iter);
+    if (index < 0 || index >= count()) return;
     entries_.erase(entries_.begin() + index);
+    GtkTreePath* path = gtk_tree_path_new_from_indices(index, -1);
+    gtk_tree_model_row_deleted(GTK_TREE_MODEL(rows_.get()), path);
+    gtk_tree_path_free(path);
 }
 
 int ListBox::selected() const {
@@ -134,8 +245,7 @@ void ListBox::setSorted(bool on) {
     if (on == sorted_) return;
     sorted_ = on;
     if (!on) return;
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [](const Entry& a, const Entry& b) { return compareEntries(a, b) < 0; });
+    sortEntries(entries_);
     refill();
 }
 

@@ -12,9 +12,10 @@
 
 namespace vemra::widgets {
 
-// Wraps a GtkTreeView of a layout (the layout owns the view; the list owns
-// its model). The entries are kept here, beside the view's model, so that
-// comparing and searching never go through GTK. Entries are bytes as read;
+// Wraps a GtkTreeView of a layout (the layout owns the view, which must
+// outlive the list). The view's model reads the entries kept here, so a load
+// of a long list costs no per-row work in GTK, and comparing and searching
+// never go through GTK. Entries are bytes as read;
 // what is not valid UTF-8 is shown with replacement characters but kept.
 //
 // Comparison: case-insensitive over the whole text, Cyrillic and Latin alike
@@ -23,6 +24,7 @@ namespace vemra::widgets {
 class ListBox {
 public:
     explicit ListBox(GtkWidget* treeView);
+    ~ListBox();
     ListBox(const ListBox&) = delete;
     ListBox& operator=(const ListBox&) = delete;
 
@@ -59,10 +61,11 @@ private:
     struct Entry {
         std::string text;
         std::string folded;  // case-folded, valid UTF-8
-        std::string key;     // collation key of `folded`
+        std::string key;     // collation key of `folded`; empty where `folded` is its own key
     };
     static Entry makeEntry(std::string text);
     static int compareEntries(const Entry& a, const Entry& b);
+    static void sortEntries(std::vector<Entry>& entries);
     struct Place {
         size_t index;
         bool equal;
@@ -70,11 +73,12 @@ private:
     // Where a binary search for `e` ends: at an equal entry it meets, else
     // before the first greater one.
     Place search(const Entry& e) const;
-    // Rebuilds the view's model from the entries.
+    // Gives the view a fresh model over the entries (after a load or a sort).
     void refill();
+    friend struct ListRows;
 
     GtkWidget* view_;
-    GObjectRef<GtkListStore> store_;
+    GObjectRef<GObject> rows_;  // the view's model, a ListRows
     std::vector<Entry> entries_;
     bool sorted_ = false;
 };
