@@ -30,11 +30,8 @@ namespace fs = std::filesystem;
 using Words = std::vector<std::string>;
 using test::TempDir;
 
-std::string fakeTerminalSource() {
-    const char* sourceDir = std::getenv("VEMRA_SOURCE_DIR");
-    if (sourceDir && *sourceDir) return std::string(sourceDir) + "/tests/support/fake-terminal";
-    return (fs::path(__FILE__).parent_path().parent_path() / "support" / "fake-terminal").string();
-}
+// By absolute path: the tests change the current directory.
+std::string fakeTerminalSource() { return std::string(VEMRA_SOURCE_DIR) + "/tests/support/fake-terminal"; }
 
 // Records the name it was started under and its arguments, NUL-terminated,
 // into the file named by RECORD_FILE. (Only the name: a launcher may have
