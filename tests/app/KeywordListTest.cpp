@@ -18,7 +18,14 @@ struct KeywordsTest : MainWindowTest {
     // Types into the word field as a user does, after emptying it.
     void type(const std::string& text) {
         dlg().Edit1.setText("");
+        typeMore(text);
+    }
+    // Types on at the end of the word field. Tests beside this one may have
+    // taken the shared display's focus; a click on the dialog takes it back.
+    void typeMore(const std::string& text) {
+        if (!gtk_window_is_active(dlg().window())) showAndWait(GTK_WIDGET(dlg().window()));
         gtk_widget_grab_focus(dlg().Edit1.widget());
+        gtk_editable_set_position(GTK_EDITABLE(dlg().Edit1.widget()), -1);
         typeText(dlg().Edit1.widget(), text);
     }
     int selected() { return dlg().ListBox1.selected(); }
@@ -33,8 +40,8 @@ TEST_F(KeywordsTest, FindsWholeWordsWithoutRegardToCaseAndSortsEqualWordsTogethe
         EXPECT_EQ(items(), (Lines{"begin", "end", "Begin"}));
         type("BEGI");
         EXPECT_EQ(selected(), -1) << "no entry until the whole word is typed";
-        typeText(dlg().Edit1.widget(), "N");
-        EXPECT_EQ(selected(), 0) << "the first equal entry from the top";
+        typeMore("N");
+        EXPECT_EQ(selected(), 0) << "the first equal entry from the top; typed: " << dlg().Edit1.text();
         dlg().Edit1.setText("END");
         dlg().ListBox1.select(-1);
         press("Поиск");
