@@ -1,5 +1,6 @@
 // The main window's command handlers: documents, reloading, fragments, editing and the dialogs.
 #include "app/Forms.h"
+#include "app/Launcher.h"
 #include "app/Unit1.h"
 #include "build/Fun1.h"
 #include "dialogs/Unit2.h"
@@ -189,6 +190,6 @@ void TForm1::SpeedButton9Click() { forms_.Form2->showModal(window()); }
 void TForm1::MenuItem15Click() { forms_.Form4->showModal(window()); }
 void TForm1::MenuItem38Click() { forms_.Form5->showModal(window()); }
 void TForm1::MenuItem37Click() { forms_.Form6->showModal(window()); }
-void TForm1::MenuItem49Click() {}
+void TForm1::MenuItem49Click() { createLauncher(S); }
 
 }  // namespace vemra::app

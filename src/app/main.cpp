@@ -55,8 +55,9 @@ int main(int argc, char** argv) {
         forms.Form2 = std::make_unique<dialogs::TForm2>(session);
         forms.Form5 = std::make_unique<dialogs::TForm5>(session);
         forms.Form3 = std::make_unique<dialogs::TForm3>(session);
-        forms.Form4 = std::make_unique<dialogs::TForm4>(session);
-        forms.Form6 = std::make_unique<dialogs::TForm6>(session);
+        forms.Form4 = std::make_unique<dialogs::TForm4>(
+            session, [&forms](Lines words) { forms.Form1->SynEdit1().setCompletionWords(std::move(words)); });
+        forms.Form6 = std::make_unique<dialogs::TForm6>(session, *forms.Form5);
         // For start-up timing: end the moment the main window is on the screen.
         if (std::getenv("VEMRA_QUIT_WHEN_MAPPED"))
             g_signal_connect(forms.Form1->window(), "map-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) -> gboolean { _exit(0); }), nullptr);

@@ -1,17 +1,52 @@
-// TForm4: the keyword list dialog.
+// TForm4: the keyword list dialog, which edits key_pas.ini and hands it to the editor's completion.
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "system/Session.h"
+#include "system/TextFile.h"
+#include "widgets/Edit.h"
 #include "widgets/Form.h"
+#include "widgets/ListBox.h"
 
 namespace vemra::dialogs {
 
 class TForm4 : public widgets::Form {
 public:
-    explicit TForm4(Session& session);
+    // Replaces the completion word list of the main window's editor.
+    using CompletionSetter = std::function<void(Lines)>;
+
+    TForm4(Session& session, CompletionSetter setCompletionWords);
+
+    widgets::ListBox ListBox1;
+    widgets::Edit Edit1;
+
+    void FormActivate();
+    void Button3Click();  // add
+    void Edit1Change();   // find as typed
+    void Button6Click();  // find
+    void Button4Click();  // delete
+    void Button1Click();  // sort
+    void Button2Click();  // save
+    void Button5Click();  // hand over to the completion, close
+
+    // key_pas.ini beside the program: the one file all three file operations use.
+    std::string keywordPath() const;
+
+    // The face the window's text asks for first, and the one used where that is missing.
+    static constexpr const char* kFont = "Tahoma,Liberation Sans 11.25";
 
 private:
+    void search();
+
     Session& S;
+    CompletionSetter setCompletionWords_;
+    // The load failure last reported in this showing of the window: the error
+    // box itself gives the activation back when it closes, so reporting each
+    // time would bring it back for ever.
+    std::optional<std::string> reportedLoadFailure_;
 };
 
 }  // namespace vemra::dialogs

@@ -1,10 +1,18 @@
-// TForm6: the Author window, built from its layout and hidden when closed.
+// TForm6: the Author window; its one text is the About window's participants page.
 #include "dialogs/Unit6.h"
 
 namespace vemra::dialogs {
 
-TForm6::TForm6(Session& session) : Form(widgets::Layout("unit6"), "Form6"), S(session) {
+TForm6::TForm6(Session& session, TForm5& about)
+    : Form(widgets::Layout("unit6"), "Form6"), Memo1(widget("Memo1")), S(session), Form5(about) {
     hideOnClose();
+    onActivate = [this] { FormActivate(); };
+}
+
+void TForm6::FormActivate() {
+    const Lines participants = Form5.Memo3.lines();
+    Memo1.clear();
+    for (const auto& line : participants) Memo1.add(line);
 }
 
 }  // namespace vemra::dialogs

@@ -1,17 +1,26 @@
-// TForm6: the Author window.
+// TForm6: the Author window, showing the About window's participants.
 #pragma once
 
+#include "dialogs/Unit5.h"
 #include "system/Session.h"
 #include "widgets/Form.h"
+#include "widgets/Memo.h"
 
 namespace vemra::dialogs {
 
 class TForm6 : public widgets::Form {
 public:
-    explicit TForm6(Session& session);
+    // `about` is created before this window and outlives it.
+    TForm6(Session& session, TForm5& about);
+
+    widgets::Memo Memo1;
+
+    // Copies the participants' lines of the About window (every activation).
+    void FormActivate();
 
 private:
     Session& S;
+    TForm5& Form5;
 };
 
 }  // namespace vemra::dialogs

@@ -95,8 +95,9 @@ protected:
         forms.Form2 = std::make_unique<dialogs::TForm2>(S);
         forms.Form5 = std::make_unique<dialogs::TForm5>(S);
         forms.Form3 = std::make_unique<dialogs::TForm3>(S);
-        forms.Form4 = std::make_unique<dialogs::TForm4>(S);
-        forms.Form6 = std::make_unique<dialogs::TForm6>(S);
+        forms.Form4 = std::make_unique<dialogs::TForm4>(
+            S, [this](Lines words) { forms.Form1->SynEdit1().setCompletionWords(std::move(words)); });
+        forms.Form6 = std::make_unique<dialogs::TForm6>(S, *forms.Form5);
         test::showAndWait(GTK_WIDGET(form().window()));
         form().SynEdit1().grabFocus();
         test::pump();

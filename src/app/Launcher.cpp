@@ -1,0 +1,93 @@
+// Writing the launcher file: the entry's lines, the Exec= quoting, and a creation that never replaces.
+#include "app/Launcher.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "system/Error.h"
+#include "system/Paths.h"
+#include "system/UniqueFd.h"
+
+namespace vemra::app {
+namespace {
+
+// Every string value of the file has its backslash, and the control
+// characters a line cannot hold, escaped; readers undo this first.
+std::string stringValue(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\t': out += "\\t"; break;
+            case '\r': out += "\\r"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string execArgument(const std::string& text) {
+    static constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`";
+    const bool quote = text.find_first_of(kReserved) != std::string::npos;
+    std::string out = quote ? "\"" : "";
+    for (const char c : text) {
+        if (quote && (c == '"' || c == '`' || c == '$' || c == '\\')) out += '\\';
+        if (c == '%') out += '%';
+        out += c;
+    }
+    if (quote) out += '"';
+    return out;
+}
+
+Lines launcherLines(const std::string& dir) {
+    const std::string icon = stringValue(dir + "vemra.png");
+    return {
+        "[Desktop Entry]",
+        "Name=Vemra_lin",
+        "Name[ru]=Vemra_lin",
+        "Type=Application",
+        "NoDisplay=false",
+        "Exec=" + stringValue(execArgument(dir + "Vemra_lin")),
+        "Icon=" + icon,
+        "Icon[ru]=" + icon,
+        "Hidden=false",
+        "Path=" + stringValue(dir),
+        "Terminal=false",
+        "StartupNotify=false",
+        "Categories=Application;Development",
+    };
+}
+
+void createLauncher(const Session& S) {
+    const std::string path = dirWithoutSeparator(S.PR_PATH) + S.ST_P + kLauncherName;
+    if (fileExists(path)) return;
+    changeDir(S.DIRPRO);
+    // O_EXCL: a file that appeared meanwhile, or a link pointing elsewhere, is
+    // never written through.
+    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!fd) {
+        if (errno == EEXIST) return;
+        throw FileCreateError(withReason("Unable to create file \"" + path + "\"", errno));
+    }
+    const std::string bytes = joinLinesLf(launcherLines(S.DIRPRO));
+    size_t done = 0;
+    int err = 0;
+    while (done < bytes.size() && err == 0) {
+        const ssize_t put = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) err = put < 0 ? errno : EIO;
+        else done += static_cast<size_t>(put);
+    }
+    if (err == 0 && fd.close() != 0) err = errno;
+    if (err != 0) {
+        // A half-written launcher would count as present and block the next try.
+        ::unlink(path.c_str());
+        throw FileWriteError(withReason("Unable to write file \"" + path + "\"", err));
+    }
+}
+
+}  // namespace vemra::app

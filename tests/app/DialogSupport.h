@@ -1,0 +1,59 @@
+// Opening a secondary window the way a user does and acting inside it while it is shown modally.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "support/GuiHarness.h"
+
+namespace vemra::app {
+
+// Closes a window by its title bar's close button.
+inline void closeByTitleBar(GtkWindow* w) {
+    GdkEvent* ev = gdk_event_new(GDK_DELETE);
+    ev->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(GTK_WIDGET(w))));
+    gtk_main_do_event(ev);
+    gdk_event_free(ev);
+}
+
+// Runs `open` (a menu entry, a button) and `inside` once the modal window it
+// opens is up and active; a window still shown afterwards is closed by its
+// title bar, so a failed expectation never leaves the test waiting.
+inline void inDialog(const std::function<void()>& open, const std::function<void(GtkWindow*)>& inside) {
+    bool ran = false;
+    test::answerNextDialog([&](GtkWindow* w) {
+        ran = true;
+        // Tests beside this one may hold the shared display's focus; then the
+        // window is given it the way a click on it would.
+        if (!test::pumpUntil([w] { return gtk_window_is_active(w); }, 1000)) test::showAndWait(GTK_WIDGET(w));
+        EXPECT_TRUE(gtk_window_is_active(w)) << "the window never became active";
+        inside(w);
+        if (gtk_widget_get_visible(GTK_WIDGET(w))) closeByTitleBar(w);
+    });
+    open();
+    EXPECT_TRUE(ran) << "no window came up";
+}
+
+// With VEMRA_DOC_SHOTS set to a folder, saves the window's picture there as
+// <name>.png (the README's pictures are made this way under Xvfb).
+inline void docShot(GtkWindow* w, const char* name) {
+    const char* dir = std::getenv("VEMRA_DOC_SHOTS");
+    if (!dir || !*dir) return;
+    test::pump(200);
+    GdkWindow* gw = gtk_widget_get_window(GTK_WIDGET(w));
+    gint width = 0, height = 0;
+    gdk_drawable_get_size(GDK_DRAWABLE(gw), &width, &height);
+    GdkPixbuf* shot = gdk_pixbuf_get_from_drawable(nullptr, GDK_DRAWABLE(gw), nullptr, 0, 0, 0, 0, width, height);
+    ASSERT_NE(shot, nullptr);
+    const std::string path = std::string(dir) + "/" + name + ".png";
+    EXPECT_TRUE(gdk_pixbuf_save(shot, path.c_str(), "png", nullptr, nullptr)) << path;
+    g_object_unref(shot);
+}
+
+inline bool shown(GtkWindow* w) { return gtk_widget_get_visible(GTK_WIDGET(w)); }
+
+}  // namespace vemra::app

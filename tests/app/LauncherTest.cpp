@@ -1,0 +1,151 @@
+// The launcher command from the real menu: the desktop entry's lines, its quoting, and never replacing a file.
+#include <glib.h>
+#include <sys/stat.h>
+
+#include <sys/wait.h>
+
+#include "MainWindowFixture.h"
+#include "app/Launcher.h"
+#include "support/AsNobody.h"
+
+namespace vemra::app {
+namespace {
+
+using namespace vemra::test;
+using test::TempDir;
+
+// desktop-file-validate's verdict: "exit=0\n" alone when the file is valid.
+// The fixed category line names "Application", which the validator only
+// warns about as deprecated; that warning is left out here.
+std::string validate(const std::string& path) {
+    const gchar* argv[] = {"desktop-file-validate", path.c_str(), nullptr};
+    gchar* out = nullptr;
+    gchar* err = nullptr;
+    gint status = -1;
+    std::string verdict = "could not run desktop-file-validate";
+    if (g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &out, &err,
+                     &status, nullptr))
+    {
+        verdict.clear();
+        const std::string said = std::string(out) + err;
+        size_t from = 0;
+        for (size_t nl; (nl = said.find('\n', from)) != std::string::npos; from = nl + 1) {
+            const std::string line = said.substr(from, nl - from + 1);
+            if (line.find("contains a deprecated value \"Application\"") == std::string::npos) verdict += line;
+        }
+        verdict += said.substr(from) + "exit=" + std::to_string(WEXITSTATUS(status)) + "\n";
+    }
+    g_free(out);
+    g_free(err);
+    return verdict;
+}
+
+// The program and working folder a desktop would take from the file.
+struct Parsed {
+    std::vector<std::string> argv;
+    std::string path;
+};
+Parsed parse(const std::string& file) {
+    GKeyFile* kf = g_key_file_new();
+    Parsed out;
+    if (g_key_file_load_from_file(kf, file.c_str(), G_KEY_FILE_NONE, nullptr)) {
+        gchar* exec = g_key_file_get_string(kf, "Desktop Entry", "Exec", nullptr);
+        gchar* path = g_key_file_get_string(kf, "Desktop Entry", "Path", nullptr);
+        gchar** argv = nullptr;
+        // The same unquoting desktops apply; "%%" stands for one "%".
+        std::string command = exec ? exec : "";
+        for (size_t at = 0; (at = command.find("%%", at)) != std::string::npos; ++at) command.erase(at, 1);
+        if (g_shell_parse_argv(command.c_str(), nullptr, &argv, nullptr)) {
+            for (gchar** a = argv; *a; ++a) out.argv.emplace_back(*a);
+            g_strfreev(argv);
+        }
+        out.path = path ? path : "";
+        g_free(exec);
+        g_free(path);
+    }
+    g_key_file_free(kf);
+    return out;
+}
+
+TEST_F(MainWindowTest, TheLauncherIsWrittenOnceBesideTheProgramAndTheProgramsFolderIsMadeCurrent) {
+    const std::string prog = dir.file("opt/edu") + "/";
+    startIn(prog);
+    changeDir(workDir());
+    activateMenu(form().MainMenu1(), {"Сервис", "Создать ярлык для запуска"});
+    const std::string file = prog + "Vemra_lin.desktop";
+    EXPECT_EQ(TempDir::read(file),
+              "[Desktop Entry]\nName=Vemra_lin\nName[ru]=Vemra_lin\nType=Application\nNoDisplay=false\n"
+              "Exec=" + prog + "Vemra_lin\nIcon=" + prog + "vemra.png\nIcon[ru]=" + prog + "vemra.png\n"
+              "Hidden=false\nPath=" + prog + "\nTerminal=false\nStartupNotify=false\n"
+              "Categories=Application;Development\n");
+    EXPECT_EQ(currentDir(), std::filesystem::canonical(prog).string());
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0111, 0u) << "not made executable";
+    EXPECT_EQ(validate(file), "exit=0\n");
+
+    // A second time, and over an empty file of that name: nothing is touched.
+    dir.write("opt/edu/Vemra_lin.desktop", "");
+    changeDir(workDir());
+    activateMenu(form().MainMenu1(), {"Сервис", "Создать ярлык для запуска"});
+    EXPECT_EQ(TempDir::read(file), "");
+    EXPECT_EQ(currentDir(), std::filesystem::canonical(workDir()).string()) << "stopped before changing folder";
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MainWindowTest, FoldersWithReservedCharactersGiveAValidLauncherThatStartsTheProgram) {
+    const char* folders[] = {
+        "with blanks/", "it's \"quoted\"/", "cost $HOME `x`/", "back\\slash; & more/", "100% (sure)?#/", "тест ~ ok/",
+    };
+    for (const char* name : folders) {
+        SCOPED_TRACE(name);
+        const std::string prog = dir.file(name);
+        closeWindows();
+        startIn(prog);
+        activateMenu(form().MainMenu1(), {"Сервис", "Создать ярлык для запуска"});
+        const std::string file = prog + "Vemra_lin.desktop";
+        EXPECT_EQ(validate(file), "exit=0\n");
+        const Parsed p = parse(file);
+        EXPECT_EQ(p.argv, std::vector<std::string>{prog + "Vemra_lin"});
+        EXPECT_EQ(p.path, prog);
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MainWindowTest, ALauncherThatCannotBeWrittenIsReportedAndLeavesNoFile) {
+    // A link of that name pointing nowhere is never written through.
+    const std::string prog = dir.file("links") + "/";
+    startIn(prog);
+    std::filesystem::create_symlink(dir.file("elsewhere.desktop"), prog + "Vemra_lin.desktop");
+    activateMenu(form().MainMenu1(), {"Сервис", "Создать ярлык для запуска"});
+    EXPECT_FALSE(std::filesystem::exists(dir.file("elsewhere.desktop")));
+    EXPECT_TRUE(errors.empty());
+
+    // A folder gone: the error report, nothing written.
+    std::filesystem::remove_all(prog);
+    activateMenu(form().MainMenu1(), {"Сервис", "Создать ярлык для запуска"});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(prog.substr(0, prog.size() - 1)), std::string::npos) << errors[0];
+}
+
+// The launcher routine of the menu entry, run as "nobody" in a forked child:
+// a program folder without the right to write gets no file and a clear error.
+TEST(LauncherFile, AReadOnlyProgramFolderGetsNoFileAndAnError) {
+    TempDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    Session S;
+    S.ST_P = "/";
+    S.PR_PATH = dir.file("Vemra_lin");
+    S.DIRPRO = dir.path().string() + "/";
+    const std::string saved = currentDir();
+    const std::string failure = test::asNobody([&] { createLauncher(S); });
+    ASSERT_FALSE(failure.empty());
+    EXPECT_NE(failure.find("Unable to create file \"" + dir.file("Vemra_lin.desktop") + "\": Permission denied"),
+              std::string::npos)
+        << failure;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("Vemra_lin.desktop")));
+    EXPECT_EQ(currentDir(), saved) << "the child's folder change stays in the child";
+}
+
+}  // namespace
+}  // namespace vemra::app
