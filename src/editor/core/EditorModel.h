@@ -2,42 +2,38 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "editor/core/BracketMatch.h"
+#include "editor/core/Caret.h"
 #include "editor/core/Command.h"
 #include "editor/core/Document.h"
+#include "editor/core/EditTarget.h"
+#include "editor/core/EditorOptions.h"
 #include "editor/core/Types.h"
+#include "editor/core/Viewport.h"
 
 namespace vemra::editor {
-
-// Typing behaviour; the program turns all of them on.
-struct EditorOptions {
-    bool autoIndent = true;          // Enter indents the new line like the caret's line
-    bool groupUndo = true;           // consecutive edits of one kind undo as one step
-    bool scrollPastEol = true;       // the caret may stand beyond the end of a line
-    bool smartTabs = true;           // Tab goes to the next word start of the line above
-    bool tabsToSpaces = true;        // Tab inserts blanks, never a tab character
-    bool trimTrailingSpaces = true;  // a line the user edited loses its trailing blanks when the caret leaves it
-};
 
 // The view draws lines, caret, selection and change states from here and
 // forwards every key (through the KeyTable), typed text and menu command.
 //
-// The caret is a position in the text plus, with scrollPastEol, a number of
-// columns beyond the end of its line; typing there first pads with blanks.
-// The selection runs between the anchor and the caret (their text positions);
-// without a selection the anchor equals the caret.
+// The model puts the parts together: the document, the caret on it (see
+// Caret), the lines in view (Viewport) and the editing commands (Insertion,
+// Deletion). What it adds is the user action around each command: one undo
+// step, the trimming of the line the caret left, the caret kept in view.
 //
 // Changes the program makes through document() (lines inserted below the
 // caret, say) keep the caret on its text; loading a new text puts it at the start.
 class EditorModel : private LineChangeListener, private SelectionKeeper {
 public:
     // The caret goes at most this many columns past the end of a line.
-    static constexpr int64_t kMaxBeyond = 1024;
+    static constexpr int64_t kMaxBeyond = Caret::kMaxBeyond;
 
     EditorModel();
     ~EditorModel() override;
@@ -53,23 +49,23 @@ public:
     void setInsertMode(bool on) { insertMode_ = on; }
 
     // --- Caret and selection ------------------------------------------------------
-    Position caret() const { return caret_; }
-    int64_t caretBeyond() const { return beyond_; }
-    Column caretColumn() const;  // display column, counting the columns beyond the end
-    Position anchor() const { return anchor_; }
-    bool hasSelection() const { return anchor_ != caret_; }
-    Position selectionStart() const { return std::min(anchor_, caret_); }
-    Position selectionEnd() const { return std::max(anchor_, caret_); }
+    Position caret() const { return caret_.position(); }
+    int64_t caretBeyond() const { return caret_.beyond(); }
+    Column caretColumn() const { return caret_.column(); }  // display column, counting the columns beyond the end
+    Position anchor() const { return caret_.anchor(); }
+    bool hasSelection() const { return caret_.hasSelection(); }
+    Position selectionStart() const { return caret_.selectionStart(); }
+    Position selectionEnd() const { return caret_.selectionEnd(); }
     std::string selectedText() const;
     // Moves the caret to a display column (a mouse click), extending the selection or not.
     void moveCaretTo(Line line, Column column, bool extendSelection);
     void setSelection(Position anchor, Position caret);
 
     // --- What the view shows --------------------------------------------------------
-    int64_t pageHeight() const { return pageHeight_; }
-    void setPageHeight(int64_t visibleLines);
-    Line topLine() const { return topLine_; }
-    void setTopLine(Line line);
+    int64_t pageHeight() const { return view_.pageHeight(); }
+    void setPageHeight(int64_t visibleLines) { view_.setPageHeight(visibleLines); }
+    Line topLine() const { return view_.topLine(); }
+    void setTopLine(Line line) { view_.setTopLine(line); }
     // The bracket beside the caret (after it, else before it) and its partner.
     std::optional<BracketPair> bracketHighlight() const;
 
@@ -102,62 +98,76 @@ public:
     void checkInvariants() const;
 
 private:
-    class ActionScope;
+    // Brackets one action: opens its undo step (or ends the run of merged
+    // edits for a caret move) and marks the changes made meanwhile as the model's own.
+    class ActionScope {
+    public:
+        ActionScope(EditorModel& model, std::optional<EditKind> kind)
+            : model_(model), step_(kind.has_value()), wasInAction_(model.inAction_) {
+            model_.inAction_ = true;
+            if (step_) model_.doc_.beginUndoStep(*kind);
+            else model_.doc_.breakUndoRun();
+        }
+        ~ActionScope() {
+            if (step_) model_.doc_.endUndoStep();
+            model_.inAction_ = wasInAction_;
+        }
+        ActionScope(const ActionScope&) = delete;
+        ActionScope& operator=(const ActionScope&) = delete;
+
+    private:
+        EditorModel& model_;
+        bool step_;
+        bool wasInAction_;
+    };
+
     // Runs one user action: an edit of the given undo kind, or (without a
     // kind) a caret move, which ends the run of merged edits. Afterwards the
     // line the caret left is trimmed and the caret is scrolled into view.
     template <class Body>
-    void act(std::optional<EditKind> kind, Body&& body);
+    void act(std::optional<EditKind> kind, Body&& body) {
+        ActionScope scope(*this, kind);
+        body();
+        finishAction();
+    }
+    template <class Body>
+    void move(Body&& body) {
+        act(std::nullopt, std::forward<Body>(body));
+    }
+    // An action running one editing command (a function of Insertion or Deletion).
+    template <class Fn>
+    void editAction(EditKind kind, Fn&& command) {
+        act(kind, [&] {
+            edit::EditTarget target{doc_, caret_, options_, insertMode_};
+            command(target);
+            editedLine_ = editedLine_ || target.editedLine;
+        });
+    }
 
-    // LineChangeListener: keeps caret, anchor and the line to trim on their text.
+    // One row of the command table: a function and the flag it is run with
+    // (extend the selection, for the pairs of a move and its selecting twin).
+    struct Handler {
+        void (*run)(EditorModel& model, bool extend) = nullptr;
+        bool extend = false;
+    };
+    static const std::array<Handler, kCommandCount>& commandTable();
+
+    // LineChangeListener: keeps caret, anchor, view and the line to trim on their text.
     void linesReplaced(Line first, int64_t removed, int64_t inserted) override;
     // SelectionKeeper: what undo steps remember.
-    SelectionState selectionState() const override { return {anchor_, caret_, beyond_}; }
+    SelectionState selectionState() const override { return caret_.state(); }
 
-    std::string_view lineAt(Line line) const;
-    int64_t lineLength(Line line) const { return static_cast<int64_t>(lineAt(line).size()); }
-    Line lastLine() const { return Line(std::max<int64_t>(0, doc_.lineCount() - 1)); }
-    Position clamp(Position p) const;
-
-    // Caret placement.
-    void place(Position p, int64_t beyond, bool extend);
-    void placeAtColumn(Line line, int64_t column, bool extend);
-    void moveVertically(int64_t lines, bool extend);
-    void moveLeft(bool extend);
-    void moveRight(bool extend);
     void scrollBy(int64_t lines);
     void matchBracket();
     void restore(const SelectionState& s);
-    void ensureCaretVisible();
-
-    // Editing; each runs inside an action of its undo kind.
-    void ensureLine();
-    void deleteSelectionRaw();
-    std::string padding() const { return std::string(static_cast<size_t>(beyond_), ' '); }
-    std::string autoIndentFor(Position at) const;
-    void lineBreak(bool moveCaret);
-    void tab();
-    void deleteBackward();
-    void deleteForward();
-    void deleteLastWord();
-    void deleteWord();
-    void deleteLine();
-    void deleteToEol();
-    void indentBlock(bool indent);
     void trimLine(Line line);
     void finishAction();
 
-    Document doc_;
+    Document doc_;  // before the parts that read it
     EditorOptions options_;
     bool insertMode_ = true;
-
-    Position caret_;
-    Position anchor_;
-    int64_t beyond_ = 0;
-    std::optional<int64_t> desiredColumn_;  // kept across vertical moves
-
-    int64_t pageHeight_ = 20;
-    Line topLine_;
+    Caret caret_{doc_};
+    Viewport view_{doc_};
 
     // The line the user edited last, whose trailing blanks go when the caret leaves it.
     std::optional<Line> trimLine_;

@@ -214,5 +214,16 @@ TEST(Caret, ClipboardCommandsWorkOnTheSelection) {
     EXPECT_FALSE(e.model.execute(Command::FoldCurrent));
 }
 
+// A command the model claims but cannot run would make its key do nothing at all:
+// neither the model nor the view (which leaves the model's commands alone) acts on it.
+TEST(Caret, TheModelRunsExactlyTheCommandsItClaims) {
+    for (int i = 0; i < kCommandCount; ++i) {
+        const auto command = static_cast<Command>(i);
+        Editor e({"begin (a)", "  x := 1;", "end."}, pos(1, 3));
+        EXPECT_EQ(e.model.execute(command), executedByModel(command)) << commandName(command);
+        EXPECT_NO_THROW(e.model.checkInvariants()) << commandName(command);
+    }
+}
+
 }  // namespace
 }  // namespace vemra::editor
