@@ -128,6 +128,9 @@ void UndoStack::clear() {
     undo_.clear();
     redo_.clear();
     runOpen_ = false;
+    // A step still open has lost what it recorded: its next edit starts a new one.
+    continuing_ = false;
+    recorded_ = false;
 }
 
 }  // namespace vemra::editor

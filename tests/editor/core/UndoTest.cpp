@@ -164,6 +164,25 @@ TEST(Undo, LoadingStartsAFreshHistory) {
     EXPECT_EQ(e.model.caret(), pos(0, 0));
 }
 
+// A new text or a cleared history inside an open group: the group's later
+// edits start a step of their own instead of adding to one that is gone.
+TEST(Undo, ANewTextInsideAnOpenGroupLeavesTheGroupSound) {
+    for (int how = 0; how < 2; ++how) {
+        Editor e({"a"}, pos(0, 0));
+        Document& doc = e.model.document();
+        e.model.beginUndoGroup();
+        doc.insert(Line(0), "x");
+        if (how == 0) doc.setText("b\n");
+        else e.model.clearUndo();
+        doc.insert(Line(0), "y");
+        e.model.endUndoGroup();
+        doc.checkInvariants();
+        ASSERT_TRUE(e.model.undo());
+        EXPECT_EQ(e.lines(), how == 0 ? Lines({"b"}) : Lines({"x", "a"}));
+        EXPECT_FALSE(e.model.canUndo());
+    }
+}
+
 TEST(Undo, ReplacingTheWholeTextIsOneStepThatSwapsTheTextsBack) {
     vemra::test::TempDir dir;
     Editor e({"mine", "x"}, pos(1, 1));
