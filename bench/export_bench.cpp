@@ -18,6 +18,7 @@
 #include "editor/core/Highlighter.h"
 #include "editor/core/HtmlExporter.h"
 #include "editor/view/EditorView.h"
+#include "BigFile.h"
 #include "system/TextFile.h"
 
 // Heap bytes in use and their peak, counted for every C++ allocation of this
@@ -51,24 +52,9 @@ namespace {
 using namespace vemra::editor;
 namespace fs = std::filesystem;
 
-constexpr int64_t kLines = 150000;
+constexpr int64_t kLines = vemra::bench::kBigFileLines;
 
-// The same file as the view benchmark: kLines lines of Debian's fpc-source in file order.
-void writeBigFile(const std::string& p) {
-    std::vector<fs::path> files;
-    for (const auto& e : fs::recursive_directory_iterator("/usr/share/fpcsrc"))
-        if (e.is_regular_file() && e.path().extension() == ".pas") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    vemra::Lines out;
-    for (const auto& f : files) {
-        for (auto& l : vemra::readLines(f.string())) {
-            out.push_back(std::move(l));
-            if (static_cast<int64_t>(out.size()) == kLines) break;
-        }
-        if (static_cast<int64_t>(out.size()) == kLines) break;
-    }
-    vemra::writeLines(p, out);
-}
+using vemra::bench::writeBigFile;
 
 const std::string& bigFile() {
     static const std::string path = [] {

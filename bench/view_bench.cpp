@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "editor/view/EditorView.h"
+#include "BigFile.h"
 #include "system/TextFile.h"
 
 namespace {
@@ -20,24 +21,9 @@ namespace {
 using namespace vemra::editor;
 namespace fs = std::filesystem;
 
-constexpr int64_t kLines = 150000;
+constexpr int64_t kLines = vemra::bench::kBigFileLines;
 
-// Writes a file of kLines lines of real Pascal, taken from Debian's fpc-source in file order.
-void writeBigFile(const std::string& p) {
-    std::vector<fs::path> files;
-    for (const auto& e : fs::recursive_directory_iterator("/usr/share/fpcsrc"))
-        if (e.is_regular_file() && e.path().extension() == ".pas") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    vemra::Lines out;
-    for (const auto& f : files) {
-        for (auto& l : vemra::readLines(f.string())) {
-            out.push_back(std::move(l));
-            if (static_cast<int64_t>(out.size()) == kLines) break;
-        }
-        if (static_cast<int64_t>(out.size()) == kLines) break;
-    }
-    vemra::writeLines(p, out);
-}
+using vemra::bench::writeBigFile;
 
 // The big file, made by a child run of this program so that reading the
 // corpus leaves nothing in this process's heap to blur the memory figures.

@@ -3,9 +3,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,38 +11,12 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "system/ChildStart.h"
 #include "system/UniqueFd.h"
 
 namespace vemra {
 
 namespace {
-
-int descriptorLimit() {
-    struct rlimit limit {};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < 1 << 20)
-        return static_cast<int>(limit.rlim_cur);
-    return 1 << 16;
-}
-
-// Runs in the forked child of a multi-threaded program: only
-// async-signal-safe calls, no allocation, no return.
-[[noreturn]] void becomeProgram(const char* file, char* const argv[], const char* workDir, int input, int output,
-                                int fdLimit) {
-    ::setpgid(0, 0);
-    struct sigaction byDefault {};
-    byDefault.sa_handler = SIG_DFL;
-    sigemptyset(&byDefault.sa_mask);
-    for (int sig = 1; sig < NSIG; ++sig) ::sigaction(sig, &byDefault, nullptr);  // fails harmlessly for KILL, STOP
-    if (::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 || ::dup2(output, 2) < 0) ::_exit(127);
-    if (::close_range(3, ~0U, 0) != 0)
-        for (int fd = 3; fd < fdLimit; ++fd) ::close(fd);
-    if (::chdir(workDir) != 0) ::_exit(127);
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    ::execve(file, argv, environ);
-    ::_exit(127);
-}
 
 // A descriptor that becomes readable when the child ends; empty on kernels
 // without pidfd_open (before 5.3), where the loop below polls instead.
@@ -102,21 +74,19 @@ RunResult runCaptured(const std::string& program, const std::vector<std::string>
     if (!devNull) return result;
 
     // Everything the child needs is made before the fork.
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    const int fdLimit = descriptorLimit();
-
-    // Blocked signals keep the parent's handlers from running in the child
-    // before it has reset them; the child unblocks after the reset.
-    sigset_t all;
-    sigset_t previous;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &previous);
-    const pid_t pid = ::fork();
-    if (pid == 0) becomeProgram(program.c_str(), argv.data(), workDir.c_str(), devNull.get(), writeEnd.get(), fdLimit);
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    const std::vector<char*> argv = child::argvOf(args);
+    const int fdLimit = child::descriptorLimit();
+    const int input = devNull.get(), output = writeEnd.get();
+    // The child of a multi-threaded program: only async-signal-safe calls.
+    const pid_t pid = child::forkBlocked([&] {
+        ::setpgid(0, 0);
+        child::resetSignalHandlers();
+        if (::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 || ::dup2(output, 2) < 0) ::_exit(127);
+        child::closeDescriptorsAbove2(fdLimit);
+        if (::chdir(workDir.c_str()) != 0) ::_exit(127);
+        child::unblockSignals();
+        ::execve(program.c_str(), argv.data(), environ);
+    });
     if (pid < 0) return result;
     // Both sides set the group, so it exists before either goes on.
     ::setpgid(pid, pid);

@@ -1,15 +1,14 @@
 // Starting terminal windows with fork and exec.
 #include "system/Process.h"
 
-#include <pthread.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <system_error>
 
+#include "system/ChildStart.h"
 #include "system/ChildWatch.h"
 #include "system/CommandLine.h"
 #include "system/Error.h"
@@ -33,50 +32,18 @@ std::string programFile(const std::string& first) {
     return found;
 }
 
-// Upper bound for the descriptor loop used where close_range() is missing;
-// taken before the fork because the child may only make async-signal-safe calls.
-int descriptorLimit() {
-    struct rlimit limit {};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < 1 << 20)
-        return static_cast<int>(limit.rlim_cur);
-    return 1 << 16;
-}
-
-// Runs in the forked child of a possibly multi-threaded program: only
-// async-signal-safe calls, no allocation, no return.
-[[noreturn]] void becomeProgram(const char* file, char* const argv[], char* const envp[], int fdLimit) {
-    struct sigaction byDefault {};
-    byDefault.sa_handler = SIG_DFL;
-    sigemptyset(&byDefault.sa_mask);
-    for (int sig = 1; sig < NSIG; ++sig) ::sigaction(sig, &byDefault, nullptr);  // fails harmlessly for KILL, STOP
-    if (::close_range(3, ~0U, 0) != 0)
-        for (int fd = 3; fd < fdLimit; ++fd) ::close(fd);
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    ::execve(file, argv, envp);
-    ::_exit(127);
-}
-
 pid_t forkAndExec(const std::string& file, const std::vector<std::string>& args) {
     // Everything the child needs is made here, before the fork.
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
+    const std::vector<char*> argv = child::argvOf(args);
     char* const* envp = environ;
-    const int fdLimit = descriptorLimit();
-
-    // Blocked signals keep the parent's handlers from running in the child
-    // before it has reset them; the child unblocks after the reset.
-    sigset_t all;
-    sigset_t previous;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &previous);
-    const pid_t pid = ::fork();
-    if (pid == 0) becomeProgram(file.c_str(), argv.data(), envp, fdLimit);
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    return pid;
+    const int fdLimit = child::descriptorLimit();
+    // The child of a possibly multi-threaded program: only async-signal-safe calls.
+    return child::forkBlocked([&] {
+        child::resetSignalHandlers();
+        child::closeDescriptorsAbove2(fdLimit);
+        child::unblockSignals();
+        ::execve(file.c_str(), argv.data(), envp);
+    });
 }
 
 }  // namespace

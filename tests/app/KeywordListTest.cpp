@@ -74,6 +74,7 @@ TEST_F(KeywordsTest, SavedWordsReachTheCompletionOnExitAndUnsavedOnesAreForgotte
         EXPECT_EQ(dlg().Edit1.text(), "Begin");
         type("БОРЩ");
         press("Добавить");
+        ASSERT_EQ(items().size(), 8u);
         EXPECT_EQ(items()[6], "БОРЩ");
         press("Сохранить");
         EXPECT_EQ(form().SynEdit1().completionWords(), before) << "saving alone hands nothing over";
