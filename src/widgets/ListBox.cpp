@@ -21,16 +21,40 @@ bool collatesByCodePoint() {
     return yes;
 }
 
-// Case folding; plain ASCII, the common case, without a round trip through GLib.
+// Case folding. Latin and the common Cyrillic letters, nearly every word of
+// a Pascal word list, fold by table without a round trip through GLib; any
+// other character sends the whole text to GLib, which knows them all.
 std::string fold(const std::string& valid) {
-    if (std::all_of(valid.begin(), valid.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        std::string out = valid;
-        for (char& c : out)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-        return out;
+    std::string out = valid;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        if (c < 0x80) {
+            if (c >= 'A' && c <= 'Z') out[i] = static_cast<char>(c + 32);
+            continue;
+        }
+        const auto d = i + 1 < out.size() ? static_cast<unsigned char>(out[i + 1]) : 0u;
+        if (c == 0xD0 && d >= 0x80 && d <= 0xBF) {
+            // U+0400..U+043F: Ѐ..Џ fold to ѐ..џ (D1 90..9F), А..П to а..п, Р..Я to р..я (D1 80..8F).
+            if (d <= 0x8F) {
+                out[i] = static_cast<char>(0xD1);
+                out[i + 1] = static_cast<char>(d + 0x10);
+            } else if (d <= 0x9F) {
+                out[i + 1] = static_cast<char>(d + 0x20);
+            } else if (d <= 0xAF) {
+                out[i] = static_cast<char>(0xD1);
+                out[i + 1] = static_cast<char>(d - 0x20);
+            }
+            ++i;
+            continue;
+        }
+        if (c == 0xD1 && d >= 0x80 && d <= 0x9F) {  // U+0440..U+045F: already small letters
+            ++i;
+            continue;
+        }
+        const GMallocPtr<gchar> folded(g_utf8_casefold(valid.data(), static_cast<gssize>(valid.size())));
+        return folded.get();
     }
-    const GMallocPtr<gchar> folded(g_utf8_casefold(valid.data(), static_cast<gssize>(valid.size())));
-    return folded.get();
+    return out;
 }
 
 // What the view can show: GTK needs valid UTF-8.
@@ -130,7 +154,8 @@ ListBox::~ListBox() {
 }
 
 ListBox::Entry ListBox::makeEntry(std::string text) {
-    std::string folded = fold(displayable(text));
+    const bool valid = g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
+    std::string folded = valid ? fold(text) : fold(displayable(text));
     if (collatesByCodePoint()) return Entry{std::move(text), std::move(folded), {}};
     const GMallocPtr<gchar> key(g_utf8_collate_key(folded.c_str(), -1));
     return Entry{std::move(text), std::move(folded), key.get()};
@@ -163,22 +188,40 @@ void ListBox::refill() {
 }
 
 void ListBox::sortEntries(std::vector<Entry>& entries) {
-    // Sorting positions and moving each entry once is cheaper than moving
-    // whole entries at every step of the merge.
-    std::vector<uint32_t> order(entries.size());
-    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](uint32_t a, uint32_t b) { return compareEntries(entries[a], entries[b]) < 0; });
+    // The first sixteen bytes of each entry's order text, as two numbers,
+    // decide most comparisons without leaving a compact array; only equal
+    // prefixes compare whole entries. Ties keep file order, as a stable sort would.
+    struct Slot {
+        uint64_t high;
+        uint64_t low;
+        uint32_t index;
+    };
+    const bool byFolded = collatesByCodePoint();
+    auto orderText = [&](const Entry& e) -> const std::string& { return byFolded ? e.folded : e.key; };
+    std::vector<Slot> order(entries.size());
+    for (uint32_t i = 0; i < order.size(); ++i) {
+        const std::string& text = orderText(entries[i]);
+        uint64_t part[2] = {0, 0};
+        for (size_t b = 0; b < 16; ++b)
+            part[b / 8] = (part[b / 8] << 8) | (b < text.size() ? static_cast<unsigned char>(text[b]) : 0u);
+        order[i] = {part[0], part[1], i};
+    }
+    std::sort(order.begin(), order.end(), [&](const Slot& a, const Slot& b) {
+        if (a.high != b.high) return a.high < b.high;
+        if (a.low != b.low) return a.low < b.low;
+        if (const int c = compareEntries(entries[a.index], entries[b.index])) return c < 0;
+        return a.index < b.index;
+    });
     std::vector<Entry> sorted;
     sorted.reserve(entries.size());
-    for (const uint32_t i : order) sorted.push_back(std::move(entries[i]));
+    for (const Slot& s : order) sorted.push_back(std::move(entries[s.index]));
     entries = std::move(sorted);
 }
 
-void ListBox::setItems(const Lines& lines) {
+void ListBox::setItems(Lines lines) {
     std::vector<Entry> entries;
     entries.reserve(lines.size());
-    for (const auto& l : lines) entries.push_back(makeEntry(l));
+    for (auto& l : lines) entries.push_back(makeEntry(std::move(l)));
     if (sorted_) sortEntries(entries);
     entries_ = std::move(entries);
     refill();

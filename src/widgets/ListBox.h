@@ -33,7 +33,7 @@ public:
     Lines items() const;
 
     // Replaces every entry (sorted when the list is sorted); the selection goes.
-    void setItems(const Lines& lines);
+    void setItems(Lines lines);
     // Adds at the end, or at its sorted place when sorted; returns its index.
     // The selection stays on the entry it was on.
     int add(const std::string& text);

@@ -45,6 +45,20 @@ TEST(ListBoxCompare, IgnoresLetterCaseInLatinAndCyrillicAndOrdersByLetters) {
     }
 }
 
+// The list folds common letters by its own table: it must agree with GLib's
+// case folding for every character around them.
+TEST(ListBoxCompare, FoldsEveryLatinAndCyrillicCharacterAsGLibDoes) {
+    for (gunichar cp = 0x20; cp < 0x530; ++cp) {
+        if (!g_unichar_validate(cp)) continue;
+        char utf8[8] = {};
+        g_unichar_to_utf8(cp, utf8);
+        const std::string text = std::string("x") + utf8 + "Y";
+        gchar* folded = g_utf8_casefold(text.c_str(), -1);
+        EXPECT_EQ(ListBox::compare(text, folded), 0) << "U+" << std::hex << cp;
+        g_free(folded);
+    }
+}
+
 TEST_F(ListBoxTest, UnsortedKeepsFileOrderAndFindsTheFirstEqualEntryFromTheTop) {
     list.setItems({"begin", "end", "", "Begin", "\xff\xfe broken"});
     EXPECT_EQ(list.items(), (Lines{"begin", "end", "", "Begin", "\xff\xfe broken"}));
@@ -83,6 +97,11 @@ TEST_F(ListBoxTest, SortedListsSortAtOnceAndPlaceEveryNewEntry) {
     EXPECT_EQ(list.item(list.find("ЯБЛОКО")), "яблоко");
     EXPECT_EQ(list.find(""), 0);
     EXPECT_EQ(list.find("арбузы"), -1);
+
+    // Words alike in their first sixteen bytes are still ordered by the rest.
+    list.setItems({"очень_длинное_слово_Б", "ОЧЕНЬ_ДЛИННОЕ_СЛОВО_а", "очень_длинное_слово_а", "очень_длинное_слово"});
+    EXPECT_EQ(list.items(), (Lines{"очень_длинное_слово", "ОЧЕНЬ_ДЛИННОЕ_СЛОВО_а", "очень_длинное_слово_а",
+                                   "очень_длинное_слово_Б"}));
 
     // Loads of a sorted list are sorted too.
     list.setItems({"b", "A", "c"});
