@@ -138,6 +138,11 @@ TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
     gtk_box_pack_start(GTK_BOX(panel2), SynEdit1_->widget(), TRUE, TRUE, 0);
     gtk_widget_set_name(SynEdit1_->widget(), "SynEdit1");
     SynEdit1_->setPopupMenu([this] { return PopupMenu1(); });
+    originFollower_.restored = [this] {
+        S.FULLFILENAME = SynEdit1().lines().origin();
+        setCaption(S.FULLFILENAME.empty() ? S.PR_PATH_DIR : S.FULLFILENAME);
+    };
+    SynEdit1_->lines().addListener(&originFollower_);
     buildToolbar();
     wire();
     // GtkWindow handles shortcuts after the handlers connected here have run.
@@ -166,6 +171,7 @@ TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
 }
 
 TForm1::~TForm1() {
+    SynEdit1_->lines().removeListener(&originFollower_);
     widgets::ErrorReport::setAbortAction(std::move(previousAbort_));
     if (menusIdle_) g_source_remove(menusIdle_);
     FormDestroy();

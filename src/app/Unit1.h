@@ -148,7 +148,11 @@ private:
     void wireControls(const widgets::Layout& layout);
     void insertFragment(const Fragment& f);
     // The whole text becomes `lines` in one undo step, after a copy of what it drops.
-    void replaceText(Lines lines, editor::ChangeState state);
+    // `name` is the file the new text belongs to (Undo brings the old name
+    // back); without one the text stays with the file it belonged to.
+    void replaceText(Lines lines, editor::ChangeState state, std::optional<std::string> name = std::nullopt);
+    // The text now belongs to `name` without changing (a save under a new name).
+    void adoptFileName(const std::string& name);
     void reload(const char* codePage);
 
     Session& S;
@@ -159,6 +163,14 @@ private:
     std::optional<widgets::Layout> menus_;
     guint menusIdle_ = 0;
     std::unique_ptr<editor::EditorView> SynEdit1_;
+    // Undo and Redo of a whole-text replacement (an open, a reload) bring the
+    // file's name back with its text, so a save after them writes the text
+    // into the file it came from.
+    struct OriginFollower final : editor::LineChangeListener {
+        std::function<void()> restored;
+        void linesReplaced(editor::Line, int64_t, int64_t) override {}
+        void originRestored() override { restored(); }
+    } originFollower_;
     widgets::StatusBar StatusBar1_;
     widgets::GObjectRef<GtkAccelGroup> accels_;
     std::function<void()> previousAbort_;  // what "Прервать" did before this window

@@ -24,7 +24,7 @@ void TForm1::SpeedButton6Click() {
 
 void TForm1::SpeedButton4Click() {
     if (S.FULLFILENAME.empty()) {
-        if (const auto chosen = SaveDialog1.execute(window())) S.FULLFILENAME = *chosen;
+        if (const auto chosen = SaveDialog1.execute(window())) adoptFileName(*chosen);
     }
     // Also with the name still empty: the save then fails with the system's
     // reason, which the error report shows.
@@ -34,7 +34,7 @@ void TForm1::SpeedButton4Click() {
 void TForm1::SpeedButton3Click() {
     const auto chosen = SaveDialog1.execute(window());
     if (!chosen) return;
-    S.FULLFILENAME = *chosen;
+    adoptFileName(*chosen);
     build::SAVE_LIN(S, SynEdit1().lines());
 }
 
@@ -47,14 +47,14 @@ void TForm1::SpeedButton12Click() {
     // Each branch reads the file completely before the text or the name change.
     if (fileExists(P)) {
         Lines text = readLines(P);
-        replaceText(std::move(text), editor::ChangeState::Unchanged);
+        replaceText(std::move(text), editor::ChangeState::Unchanged, P);
         S.FULLFILENAME = P;
         return;
     }
     changeDir(S.DIRPRO);
     saveLinesSafely("first.pas", kConsoleTemplate);
     Lines text = readLines("first.pas");
-    replaceText(std::move(text), editor::ChangeState::Unchanged);
+    replaceText(std::move(text), editor::ChangeState::Unchanged, P);
     S.FULLFILENAME = P;
 }
 

@@ -49,7 +49,7 @@ void TForm1::FormCreate() {
         // it; a file that exists but cannot be read is not adopted, or that
         // save would write over it.
         struct stat st {};
-        if (!name.empty() && ::stat(name.c_str(), &st) != 0 && errno == ENOENT) S.FULLFILENAME = name;
+        if (!name.empty() && ::stat(name.c_str(), &st) != 0 && errno == ENOENT) adoptFileName(name);
         OpenFile(name);
         // The pupil starts with the file, not with a step that undoes it.
         SynEdit1().lines().clearUndo();
@@ -84,15 +84,21 @@ void TForm1::OpenFile(const std::string& name) {
     // must leave the text, its undo history and the current name alone, or
     // the next save would write the empty text over that file.
     Lines text = readLines(name);
-    replaceText(std::move(text), editor::ChangeState::Unchanged);
+    replaceText(std::move(text), editor::ChangeState::Unchanged, name);
     S.FULLFILENAME = name;
     setCaption(S.FULLFILENAME);
     changeDir(dirWithoutSeparator(S.FULLFILENAME));
 }
 
-void TForm1::replaceText(Lines lines, editor::ChangeState state) {
+void TForm1::replaceText(Lines lines, editor::ChangeState state, std::optional<std::string> name) {
     keepDroppedText();
-    SynEdit1().lines().replaceAll(std::move(lines), state);
+    if (name) SynEdit1().lines().replaceAll(std::move(lines), state, std::move(*name));
+    else SynEdit1().lines().replaceAll(std::move(lines), state);
+}
+
+void TForm1::adoptFileName(const std::string& name) {
+    S.FULLFILENAME = name;
+    SynEdit1().lines().setOrigin(name);
 }
 
 void TForm1::keepDroppedText() noexcept {

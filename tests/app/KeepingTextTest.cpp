@@ -70,36 +70,61 @@ TEST_F(MainWindowTest, EveryReplacementOfTheWholeTextIsOneUndoStep) {
     const auto mine = dir.write("work/mine.pas", "program mine;\n");
     const auto other = dir.write("work/other.pas", "other\n");
     dir.write("prog dir/first.pas", "first\n");
+    const std::string first = fs::path(dir.file("prog dir/first.pas")).lexically_normal().string();
     struct Case {
         const char* what;
         std::function<void()> act;
         Text after;
+        std::string nameAfter;  // the file the text belongs to afterwards
     } cases[] = {
-        {"Создать", [&] { clickButton(form().widget("SpeedButton5")); }, kConsoleTemplate},
-        {"first.pas", [&] { clickButton(form().widget("SpeedButton12")); }, {"first"}},
+        {"Создать", [&] { clickButton(form().widget("SpeedButton5")); }, kConsoleTemplate, mine},
+        {"first.pas", [&] { clickButton(form().widget("SpeedButton12")); }, {"first"}, first},
         {"Открыть",
          [&] {
              answerFileDialog(other);
              activateMenu(form().MainMenu1(), {"Файл", "Открыть"});
          },
-         {"other"}},
-        {"reload", [&] { gtk_button_clicked(GTK_BUTTON(form().widget("Button3"))); }, {"program mine;"}},
+         {"other"},
+         other},
+        {"reload", [&] { gtk_button_clicked(GTK_BUTTON(form().widget("Button3"))); }, {"program mine;"}, mine},
     };
     start(mine);
+    auto title = [&] { return std::string(gtk_window_get_title(form().window())); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        S.FULLFILENAME = mine;
         typeText(editorArea(), "x");
         const Text typed = text();
         c.act();
         EXPECT_EQ(text(), c.after);
+        EXPECT_EQ(fs::path(S.FULLFILENAME).lexically_normal(), c.nameAfter);
+        // Undo and Redo bring the name back with the text, in the title too.
         activateMenu(form().MainMenu1(), {"Правка", "Отменить"});
         EXPECT_EQ(text(), typed);
-        activateMenu(form().MainMenu1(), {"Правка", "Повторить"});
+        EXPECT_EQ(S.FULLFILENAME, mine);
+        sendKey(editorArea(), GDK_KEY_Z, GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK));
         EXPECT_EQ(text(), c.after);
-        activateMenu(form().MainMenu1(), {"Правка", "Отменить"});
+        EXPECT_EQ(fs::path(S.FULLFILENAME).lexically_normal(), c.nameAfter);
+        if (c.nameAfter != mine) {
+            EXPECT_EQ(fs::path(title()).lexically_normal(), c.nameAfter);
+        }
+        sendKey(editorArea(), GDK_KEY_z, GDK_CONTROL_MASK);
+        EXPECT_EQ(S.FULLFILENAME, mine);
+        if (c.nameAfter != mine) {
+            EXPECT_EQ(title(), mine);
+        }
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
+
+    // A save right after undoing an open writes the text back into its own file.
+    answerFileDialog(other);
+    activateMenu(form().MainMenu1(), {"Файл", "Открыть"});
+    activateMenu(form().MainMenu1(), {"Правка", "Отменить"});
+    typeText(editorArea(), "y");
+    clickButton(form().widget("SpeedButton4"));
+    EXPECT_EQ(TempDir::read(other), "other\n");
+    ASSERT_EQ(text().size(), 1u);
+    EXPECT_NE(text()[0].find('y'), std::string::npos);
+    EXPECT_EQ(TempDir::read(mine), text()[0] + "\n");
 }
 
 TEST_F(MainWindowTest, ClosingWithTextTheFileLacksLeavesAPrivateCopy) {

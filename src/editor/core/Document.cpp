@@ -97,12 +97,24 @@ void Document::reset(std::vector<std::string> lines) {
 }
 
 void Document::replaceAll(std::vector<std::string> lines, ChangeState state) {
+    replaceWholeText(std::move(lines), state, std::nullopt);
+}
+
+void Document::replaceAll(std::vector<std::string> lines, ChangeState state, std::string origin) {
+    replaceWholeText(std::move(lines), state, std::move(origin));
+}
+
+void Document::replaceWholeText(std::vector<std::string> lines, ChangeState state, std::optional<std::string> origin) {
     std::vector<LineRecord> incoming;
     incoming.reserve(lines.size());
     for (auto& l : lines) incoming.push_back({std::move(l), state});
     lines = {};
     Edit edit;
     edit.wholeText = true;
+    if (origin) {
+        edit.carriesOrigin = true;
+        edit.otherOrigin = std::move(*origin);  // installWholeText swaps it in
+    }
     const bool ownStep = !undo_.inStep();
     if (ownStep) undo_.begin(EditKind::Other, selection());
     installWholeText(std::move(incoming), edit);
@@ -132,6 +144,7 @@ void Document::installWholeText(std::vector<LineRecord> incoming, Edit& edit) {
         edit.otherStates.push_back(lines_[i].state);
     }
     edit.saveGeneration = saveGeneration_;
+    if (edit.carriesOrigin) std::swap(origin_, edit.otherOrigin);
     lines_ = GapBuffer<LineRecord>(std::move(incoming));
     ++resetCount_;
     ++version_;
@@ -259,6 +272,7 @@ Position Document::applyReplace(Position from, Position to, std::string_view tex
 std::optional<SelectionState> Document::undo() {
     if (!undo_.canUndo()) return std::nullopt;
     UndoStep step = undo_.takeUndo();
+    const std::string originBefore = origin_;
     for (auto e = step.edits.rbegin(); e != step.edits.rend(); ++e) {
         if (e->wholeText) {
             swapWholeText(*e);
@@ -269,18 +283,21 @@ std::optional<SelectionState> Document::undo() {
     }
     const SelectionState before = step.before;
     undo_.pushRedo(std::move(step));
+    if (origin_ != originBefore) notifyOrigin();
     return before;
 }
 
 std::optional<SelectionState> Document::redo() {
     if (!undo_.canRedo()) return std::nullopt;
     UndoStep step = undo_.takeRedo();
+    const std::string originBefore = origin_;
     for (Edit& e : step.edits) {
         if (e.wholeText) swapWholeText(e);
         else applyReplace(e.at, endAfter(e.at, e.removed), e.inserted, nullptr, nullptr);
     }
     const SelectionState after = step.after;
     undo_.pushUndo(std::move(step));
+    if (origin_ != originBefore) notifyOrigin();
     return after;
 }
 
@@ -294,6 +311,11 @@ void Document::notify(Line first, int64_t removed, int64_t inserted) {
     // A listener may unregister while being told; work on a copy.
     const auto listeners = listeners_;
     for (auto* l : listeners) l->linesReplaced(first, removed, inserted);
+}
+
+void Document::notifyOrigin() {
+    const auto listeners = listeners_;
+    for (auto* l : listeners) l->originRestored();
 }
 
 void Document::checkInvariants() const {

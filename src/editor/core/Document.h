@@ -61,6 +61,15 @@ public:
     // the text it replaced can always be brought back. The new lines get
     // `state`: Unchanged for a file's text, Modified for text the file lacks.
     void replaceAll(std::vector<std::string> lines, ChangeState state);
+    // The same, and the new text comes from `origin` (a file name). Undo and
+    // redo of the replacement bring back the origin with the text, so the
+    // program can tell which file the text on screen belongs to.
+    void replaceAll(std::vector<std::string> lines, ChangeState state, std::string origin);
+    // Where the text came from, as given to replaceAll; "" when never given.
+    const std::string& origin() const { return origin_; }
+    // The text now belongs to another file (saved under a new name). Not an
+    // undo step: undoing a later or earlier replacement still brings the right name back.
+    void setOrigin(std::string origin) { origin_ = std::move(origin); }
 
     // These replace the whole text and start a fresh undo history: every line
     // becomes Unchanged.
@@ -126,6 +135,8 @@ private:
     // Makes `incoming` the text and keeps the present lines in `edit`.
     void installWholeText(std::vector<LineRecord> incoming, Edit& edit);
     void notify(Line first, int64_t removed, int64_t inserted);
+    void notifyOrigin();
+    void replaceWholeText(std::vector<std::string> lines, ChangeState state, std::optional<std::string> origin);
     Position applyReplace(Position from, Position to, std::string_view text,
                           const std::vector<ChangeState>* restoreStates, Edit* record);
 
@@ -136,6 +147,7 @@ private:
     uint64_t version_ = 0;
     uint64_t resetCount_ = 0;
     uint64_t saveGeneration_ = 0;
+    std::string origin_;
 };
 
 }  // namespace vemra::editor

@@ -24,6 +24,9 @@ public:
     // Told when lines changed only their change state (a save marked them
     // Saved); the text is as it was.
     virtual void changeStatesMarked() {}
+    // Told after an undo or redo brought back a whole text whose origin (see
+    // Document::origin) differs from the one it replaced.
+    virtual void originRestored() {}
 };
 
 }  // namespace vemra::editor

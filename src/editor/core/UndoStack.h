@@ -47,6 +47,11 @@ struct Edit {
     bool wholeText = false;
     std::vector<std::string> otherLines;
     std::vector<ChangeState> otherStates;
+    // Whether the replacement named where its text came from: only then do
+    // undo and redo swap the origins (one that kept the name leaves it alone,
+    // even when the text was saved under another name since).
+    bool carriesOrigin = false;
+    std::string otherOrigin;
 };
 
 struct UndoStep {

@@ -213,5 +213,31 @@ TEST(Undo, ReplacingTheWholeTextIsOneStepThatSwapsTheTextsBack) {
     doc.checkInvariants();
 }
 
+// The file a text came from goes back and forth with it, and listeners hear of it.
+TEST(Undo, AWholeTextBringsItsOriginBackWithIt) {
+    struct Counter : LineChangeListener {
+        int restored = 0;
+        void linesReplaced(Line, int64_t, int64_t) override {}
+        void originRestored() override { ++restored; }
+    } counter;
+    Document doc;
+    doc.addListener(&counter);
+    doc.replaceAll({"a"}, ChangeState::Unchanged, "/x/a.pas");
+    doc.replaceAll({"b"}, ChangeState::Unchanged, "/x/b.pas");
+    doc.replaceAll({"template"}, ChangeState::Modified);  // keeps the name
+    EXPECT_EQ(doc.origin(), "/x/b.pas");
+    doc.setOrigin("/x/c.pas");  // saved under a new name
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(doc.origin(), "/x/c.pas");
+    EXPECT_EQ(counter.restored, 0) << "the text changed, its file did not";
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(doc.origin(), "/x/a.pas");
+    EXPECT_EQ(counter.restored, 1);
+    ASSERT_TRUE(doc.redo());
+    EXPECT_EQ(doc.origin(), "/x/c.pas");
+    EXPECT_EQ(counter.restored, 2);
+    doc.removeListener(&counter);
+}
+
 }  // namespace
 }  // namespace vemra::editor
