@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "system/Error.h"
+#include "system/SafeSave.h"
 
 namespace vemra {
 namespace {
@@ -50,6 +51,11 @@ std::optional<KeyValue> keyValue(std::string_view line) {
     return KeyValue{key, trim(t.substr(eq + 1))};
 }
 
+bool firstBreakIsCrLf(std::string_view text) {
+    const size_t at = text.find_first_of("\r\n");
+    return at != std::string_view::npos && text.substr(at, 2) == "\r\n";
+}
+
 }  // namespace
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {
@@ -59,6 +65,7 @@ IniFile::IniFile(std::string path) : path_(std::move(path)) {
     // Editors on other systems may have put a byte-order mark before the first section.
     bom_ = bytes.starts_with(kBom);
     if (bom_) bytes.erase(0, 3);
+    crlf_ = firstBreakIsCrLf(bytes);
     lines_ = splitLines(bytes);
 }
 
@@ -66,8 +73,18 @@ IniFile IniFile::fromText(std::string_view text) {
     IniFile ini;
     ini.bom_ = text.starts_with(kBom);
     if (ini.bom_) text.remove_prefix(3);
+    ini.crlf_ = firstBreakIsCrLf(text);
     ini.lines_ = splitLines(text);
     return ini;
+}
+
+std::string IniFile::text() const {
+    std::string out = bom_ ? std::string(kBom) : std::string();
+    for (const auto& l : lines_) {
+        out += l;
+        out += crlf_ ? "\r\n" : "\n";
+    }
+    return out;
 }
 
 std::optional<IniFile::Location> IniFile::findSection(std::string_view section) const {
@@ -139,6 +156,6 @@ void IniFile::writeInteger(std::string_view section, std::string_view key, int32
     writeString(section, key, std::to_string(value));
 }
 
-void IniFile::updateFile() const { writeFileBytes(path_, text()); }
+void IniFile::updateFile() const { saveFileSafely(path_, text()); }
 
 }  // namespace vemra

@@ -33,9 +33,11 @@ public:
     void writeString(std::string_view section, std::string_view key, std::string_view value);
     void writeInteger(std::string_view section, std::string_view key, int32_t value);
 
-    // The file's text as it would be written (with the byte-order mark it had, if any).
-    std::string text() const { return (bom_ ? std::string(kBom) : std::string()) + joinLinesLf(lines_); }
-    // Writes the file back. Throws FileCreateError or FileWriteError.
+    // The file's text as it would be written: with the byte-order mark it had,
+    // if any, and its own line breaks (CR LF when its first break was CR LF).
+    std::string text() const;
+    // Writes the file back through a safe save, so a failure (a full disk)
+    // leaves the old file whole. Throws FileCreateError or FileWriteError.
     void updateFile() const;
 
     // The whole-number rule of readInteger, for anyone who reads such text.
@@ -55,6 +57,7 @@ private:
     std::string path_;
     Lines lines_;
     bool bom_ = false;  // the text started with a byte-order mark, which a rewrite keeps
+    bool crlf_ = false;  // the text's first line break was CR LF, which a rewrite keeps
 };
 
 }  // namespace vemra

@@ -71,14 +71,14 @@ TEST(IniFile, WritingAKeyKeepsEveryOtherLine) {
     EXPECT_EQ(again.readInteger("Third", "n", 0), -4);
 }
 
-TEST(IniFile, AByteOrderMarkIsSkippedWhenReadingAndKeptWhenWriting) {
+TEST(IniFile, AByteOrderMarkAndCrLfBreaksAreKeptWhenWriting) {
     TempDir dir;
     const auto path = dir.write("fpc.ini", "\xEF\xBB\xBF[System]\r\nfpc_path=/x\r\n");
     IniFile ini(path);
     EXPECT_EQ(ini.readString("System", "fpc_path", ""), "/x");
     ini.writeString("System", "pgui", "");
     ini.updateFile();
-    EXPECT_EQ(TempDir::read(path), "\xEF\xBB\xBF[System]\nfpc_path=/x\npgui=\n");
+    EXPECT_EQ(TempDir::read(path), "\xEF\xBB\xBF[System]\r\nfpc_path=/x\r\npgui=\r\n");
 }
 
 TEST(IniFile, AnUnreadableFileIsAnErrorAndAMissingOneIsEmpty) {
