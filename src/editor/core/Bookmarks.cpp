@@ -41,19 +41,15 @@ void Bookmarks::linesReplaced(Line first, int64_t removed, int64_t inserted) {
 }
 
 // The document tells only which lines were replaced by how many; where the
-// marked text went is read from the shape of the change and the new lines.
-std::optional<Line> Bookmarks::follow(Line marked, Line first, int64_t removed, int64_t inserted) const {
+// marked text went follows from the shape of the change.
+std::optional<Line> Bookmarks::follow(Line marked, Line first, int64_t removed, int64_t inserted) {
     if (marked < first) return marked;
     if (marked >= first + removed) return marked + (inserted - removed);
     if (inserted == 0) return std::nullopt;  // its line was deleted
+    // A line break typed at the start of a line comes as a line inserted
+    // before it (handled above), so here the first line keeps its start.
+    if (marked == first) return first;
     const Line lastNew = first + (inserted - 1);
-    if (marked == first) {
-        // One line split in several with nothing left on the first: a break
-        // typed at the start of the line, which pushed the text down.
-        if (removed == 1 && inserted > 1 && doc_.lineText(first).empty() && !doc_.lineText(lastNew).empty())
-            return lastNew;
-        return first;
-    }
     // The last replaced line keeps its tail on the last new line (a line
     // joined to the one above); lines between that have no counterpart went.
     if (marked == first + (removed - 1)) return lastNew;

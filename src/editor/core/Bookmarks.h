@@ -41,7 +41,7 @@ public:
 
 private:
     void linesReplaced(Line first, int64_t removed, int64_t inserted) override;
-    std::optional<Line> follow(Line marked, Line first, int64_t removed, int64_t inserted) const;
+    static std::optional<Line> follow(Line marked, Line first, int64_t removed, int64_t inserted);
 
     Document& doc_;
     std::array<std::optional<Line>, kCount> lines_{};
