@@ -1,5 +1,6 @@
-// Fuzzes the editor model: a loaded text, then commands, typing, clipboard, program line operations and
-// undo/redo; the invariants hold after every step, and undoing everything gives back the loaded bytes.
+// Fuzzes the editor model: a loaded text, then commands, typing, clipboard, program line operations,
+// bookmarks, the marked word and undo/redo; the invariants hold after every step (every bookmark on a
+// line of the text, marked words whole and inside their line), and undoing everything gives back the loaded bytes.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "editor/core/EditorModel.h"
+#include "editor/core/Utf8.h"
 #include "system/Error.h"
 
 using namespace vemra::editor;
@@ -54,6 +56,25 @@ EditorOptions optionsFrom(uint8_t b) {
     o.tabsToSpaces = b & 16;
     o.trimTrailingSpaces = b & 32;
     return o;
+}
+
+// The marked word's occurrences on a line lie inside it, in order, each a
+// whole run of word characters.
+void checkMarkup(const EditorModel& model) {
+    const Document& doc = model.document();
+    const Line line = model.caret().line;
+    if (line.value >= doc.lineCount()) return;
+    const std::string_view text = doc.lineText(line);
+    const auto size = static_cast<int64_t>(text.size());
+    auto isWord = [&](int64_t b) { return utf8::classAt(text, b) == utf8::CharClass::Word; };
+    int64_t last = 0;
+    for (const auto& r : model.wordMarkup().matchesIn(text)) {
+        if (r.from.value < last || r.to <= r.from || r.to.value > size) fail("marked word outside its line or out of order");
+        if (!utf8::isBoundary(text, r.from.value) || !utf8::isBoundary(text, r.to.value)) fail("marked word inside a character");
+        if ((r.from.value > 0 && isWord(utf8::previousBoundary(text, r.from.value))) || (r.to.value < size && isWord(r.to.value)))
+            fail("marked word is part of a longer word");
+        last = r.to.value;
+    }
 }
 
 // Typed characters worth mixing: brackets, blanks, Cyrillic, bytes that are not UTF-8.
@@ -127,6 +148,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         baseline = doc.text();
                     }
                     break;
+                case 0xD4: model.execute(static_cast<Command>(static_cast<int>(Command::SetMarker0) + in.byte() % 10)); break;
+                case 0xD5: model.execute(static_cast<Command>(static_cast<int>(Command::GotoMarker0) + in.byte() % 10)); break;
+                case 0xD6: model.execute(Command::ToggleMarkupWord); break;
                 default: model.typeText(in.bytes(op % 6)); break;
                 }
             }
@@ -134,6 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             // Program line operations with an index outside the list; nothing changed.
         }
         model.checkInvariants();
+        checkMarkup(model);
     }
     while (groups-- > 0) model.endUndoGroup();
     model.checkInvariants();

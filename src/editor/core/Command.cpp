@@ -40,9 +40,10 @@ bool executedByModel(Command command) {
     case Command::Paste:
         return false;
     default:
-        // Column and line selection modes, and everything after the match
-        // command (bookmarks, folding, word markup, completion), are not the model's.
+        // Column and line selection modes, folding and completion are not the model's.
         if (command >= Command::ColSelUp && command <= Command::LineSelect) return false;
+        if (command >= Command::SetMarker0 && command <= Command::GotoMarker9) return true;
+        if (command == Command::ToggleMarkupWord) return true;
         return command <= Command::MatchBracket;
     }
 }

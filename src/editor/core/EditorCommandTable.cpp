@@ -76,6 +76,15 @@ const std::array<EditorModel::Handler, kCommandCount>& EditorModel::commandTable
         row(Command::MatchBracket, [](M& m, bool) { m.move([&] { m.matchBracket(); }); });
         row(Command::ToggleMode, [](M& m, bool) { m.move([&] { m.insertMode_ = !m.insertMode_; }); });
 
+        // --- Bookmarks and the marked word: no change of the text ---
+        [&row]<size_t... N>(std::index_sequence<N...>) {
+            (row(static_cast<Command>(static_cast<size_t>(Command::SetMarker0) + N),
+                 [](M& m, bool) { m.move([&] { m.setMarker(static_cast<int>(N)); }); }), ...);
+            (row(static_cast<Command>(static_cast<size_t>(Command::GotoMarker0) + N),
+                 [](M& m, bool) { m.move([&] { m.gotoMarker(static_cast<int>(N)); }); }), ...);
+        }(std::make_index_sequence<10>{});
+        row(Command::ToggleMarkupWord, [](M& m, bool) { m.toggleMarkupWord(); });
+
         // --- Menu commands ---
         row(Command::SelectAll, [](M& m, bool) { m.selectAll(); });
         row(Command::Undo, [](M& m, bool) { m.undo(); });

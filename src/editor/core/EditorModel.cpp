@@ -55,6 +55,7 @@ void EditorModel::linesReplaced(Line first, int64_t removed, int64_t inserted) {
         caret_.reset();
         view_.reset();
         trimLine_.reset();
+        markup_.clear();
         return;
     }
     const LineShift shift{first, removed, inserted, doc_.lineCount() - inserted + removed};
@@ -84,6 +85,23 @@ void EditorModel::matchBracket() {
     // bracket, so that matching again brings it back.
     const bool caretBefore = pair->bracket == caret_.position();
     caret_.place(caretBefore ? pair->match : Position{pair->match.line, pair->match.byte + 1}, 0, false);
+}
+
+void EditorModel::setMarker(int number) {
+    if (doc_.lineCount() > 0) bookmarks_.toggle(number, caret_.position().line);
+}
+
+void EditorModel::gotoMarker(int number) {
+    if (const auto line = bookmarks_.line(number)) caret_.place({*line, Byte(0)}, 0, false);
+}
+
+void EditorModel::toggleMarkupWord() {
+    if (markup_.active()) {
+        markup_.clear();
+        return;
+    }
+    const Position caret = caret_.position();
+    if (caret.line.value < doc_.lineCount() && caret_.beyond() == 0) markup_.markAt(doc_.lineText(caret.line), caret.byte);
 }
 
 void EditorModel::restore(const SelectionState& s) {
@@ -211,6 +229,7 @@ void EditorModel::checkInvariants() const {
     if (view_.pageHeight() < 1) fail("page height below one line");
     if (view_.topLine() < Line(0) || view_.topLine() > lastLine(doc_)) fail("top line outside the text");
     if (trimLine_ && (trimLine_->value < 0 || trimLine_->value >= count)) fail("line to trim outside the text");
+    bookmarks_.checkInvariants();
 }
 
 }  // namespace vemra::editor

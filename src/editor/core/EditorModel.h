@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "editor/core/Bookmarks.h"
 #include "editor/core/BracketMatch.h"
 #include "editor/core/Caret.h"
 #include "editor/core/Command.h"
@@ -17,6 +18,7 @@
 #include "editor/core/EditorOptions.h"
 #include "editor/core/Types.h"
 #include "editor/core/Viewport.h"
+#include "editor/core/WordMarkup.h"
 
 namespace vemra::editor {
 
@@ -68,6 +70,8 @@ public:
     void setTopLine(Line line) { view_.setTopLine(line); }
     // The bracket beside the caret (after it, else before it) and its partner.
     std::optional<BracketPair> bracketHighlight() const;
+    const Bookmarks& bookmarks() const { return bookmarks_; }
+    const WordMarkup& wordMarkup() const { return markup_; }
 
     // --- Commands ------------------------------------------------------------------------
     // Runs a command of the key table. Returns false for commands the model
@@ -159,6 +163,9 @@ private:
 
     void scrollBy(int64_t lines);
     void matchBracket();
+    void setMarker(int number);
+    void gotoMarker(int number);
+    void toggleMarkupWord();
     void restore(const SelectionState& s);
     void trimLine(Line line);
     void finishAction();
@@ -168,6 +175,8 @@ private:
     bool insertMode_ = true;
     Caret caret_{doc_};
     Viewport view_{doc_};
+    Bookmarks bookmarks_{doc_};
+    WordMarkup markup_;
 
     // The line the user edited last, whose trailing blanks go when the caret leaves it.
     std::optional<Line> trimLine_;

@@ -201,6 +201,9 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
             for (const Position& p : {brackets->bracket, brackets->match})
                 if (p.line == line) pl.boldBytes.push_back(p.byte.value);
         }
+        pl.bookmark = model_.bookmarks().shownOn(line);
+        for (const auto& m : model_.wordMarkup().matchesIn(pl.text, Byte(visible.firstByte), Byte(visible.endByte)))
+            pl.markup.emplace_back(m.from.value, m.to.value);
         painter_.paint(cr, pl, gutter, static_cast<int>(row * lh), a.width, firstColumn, theme);
     }
     // Below the last line the gutter continues, empty.

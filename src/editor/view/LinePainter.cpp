@@ -72,6 +72,36 @@ GutterLayout LinePainter::gutter(int64_t lineCount) const {
     return g;
 }
 
+void LinePainter::paintBookmark(cairo_t* cr, int digit, int y) {
+    // The box and its digit keep one size within the fixed-width area,
+    // whatever the text's font, only shrinking to fit a low line.
+    constexpr int kBox = 20;
+    const int h = lineHeight_;
+    const int side = std::max(1, std::min(kBox, h - 2));
+    const int left = (GutterLayout::kBookmarks - kBox) / 2;
+    const int top = y + std::max(0, (h - side) / 2);
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, y, GutterLayout::kBookmarks, h);
+    cairo_clip(cr);
+    fill(cr, kBookmarkColour, left, top, kBox, side);
+
+    if (!digitFont_) {
+        digitFont_.reset(pango_font_description_from_string("Sans Bold"));
+    }
+    pango_font_description_set_absolute_size(digitFont_.get(), std::max(6, side - 4) * PANGO_SCALE);
+    const char text[2] = {static_cast<char>('0' + digit), '\0'};
+    pango_layout_set_attributes(layout_.get(), nullptr);
+    pango_layout_set_font_description(layout_.get(), digitFont_.get());
+    pango_layout_set_text(layout_.get(), text, 1);
+    int w = 0, th = 0;
+    pango_layout_get_pixel_size(layout_.get(), &w, &th);
+    setColour(cr, Rgb{255, 255, 255});
+    cairo_move_to(cr, left + (kBox - w) / 2.0, top + (side - th) / 2.0);
+    pango_cairo_show_layout(cr, layout_.get());
+    pango_layout_set_font_description(layout_.get(), font_.get());
+    cairo_restore(cr);
+}
+
 LinePainter::Visible LinePainter::visiblePart(std::string_view line, int64_t firstColumn, int64_t columns) {
     Visible v;
     const int64_t n = static_cast<int64_t>(line.size());
@@ -127,6 +157,8 @@ void LinePainter::paint(cairo_t* cr, const PaintedLine& line, const GutterLayout
     fill(cr, Rgb{255, 255, 255}, g.separatorLeft(), y, GutterLayout::kSeparator, h);
     fill(cr, Rgb{128, 128, 128}, g.separatorLeft(), y, 1, h);
 
+    if (line.bookmark) paintBookmark(cr, *line.bookmark, y);
+
     const std::string number = std::to_string(line.number);
     pango_layout_set_attributes(layout_.get(), nullptr);
     pango_layout_set_text(layout_.get(), number.c_str(), static_cast<int>(number.size()));
@@ -146,6 +178,12 @@ void LinePainter::paint(cairo_t* cr, const PaintedLine& line, const GutterLayout
     cairo_save(cr);
     cairo_rectangle(cr, g.total(), y, std::max(0, width - g.total()), h);
     cairo_clip(cr);
+    for (const auto& [from, to] : line.markup) {
+        if (to <= v.firstByte || from >= v.endByte) continue;
+        const int64_t fromCol = utf8::columnAt(line.text, from) - firstColumn;
+        const int64_t toCol = utf8::columnAt(line.text, to) - firstColumn;
+        fill(cr, kMarkupColour, x0 + fromCol * charWidth_, y, (toCol - fromCol) * charWidth_, h);
+    }
     if (line.selection) {
         // The selection background spans the selected columns, and past the
         // end of the line when the line break is selected too.

@@ -45,6 +45,8 @@ struct PaintedLine {
     int64_t number = 1;  // shown in the gutter, from 1
     std::optional<std::pair<int64_t, int64_t>> selection;  // byte range, end may pass the text
     std::vector<int64_t> boldBytes;  // brackets shown bold
+    std::optional<int> bookmark;     // the digit shown in the gutter's bookmark area
+    std::vector<std::pair<int64_t, int64_t>> markup;  // byte ranges of the marked word
     // The drawn part of the text, when the caller has it already (it must be
     // LinePainter::visiblePart for this text, first column and width); found
     // afresh when not given.
@@ -91,12 +93,17 @@ public:
 
     static constexpr Rgb kChangedColour{252, 233, 0};
     static constexpr Rgb kSavedColour{0, 128, 0};
+    static constexpr Rgb kMarkupColour{255, 190, 120};
+    static constexpr Rgb kBookmarkColour{0, 110, 140};
 
 private:
+    void paintBookmark(cairo_t* cr, int digit, int y);
+
     struct FontFree {
         void operator()(PangoFontDescription* f) const { pango_font_description_free(f); }
     };
     std::unique_ptr<PangoFontDescription, FontFree> font_;
+    std::unique_ptr<PangoFontDescription, FontFree> digitFont_;
     widgets::GObjectRef<PangoLayout> layout_;
     int lineHeight_ = 17;
     int charWidth_ = 9;

@@ -1,0 +1,268 @@
+// Every key of the editor's key table, pressed as a real key event, and what it does to a small text.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EditorWindowFixture.h"
+#include "editor/core/KeyTable.h"
+
+namespace vemra::editor {
+namespace {
+
+using namespace vemra::test;
+
+constexpr Modifiers None = Modifiers::None;
+constexpr Modifiers Shift = Modifiers::Shift;
+constexpr Modifiers Ctrl = Modifiers::Ctrl;
+constexpr Modifiers Alt = Modifiers::Alt;
+constexpr Modifiers CtrlShift = Ctrl | Shift;
+constexpr Modifiers ShiftAlt = Shift | Alt;
+
+// The key event X delivers for a key with modifiers: with Shift held a
+// character key arrives as its shifted character (Ctrl+Shift+1 as '!').
+guint keyvalFor(Key key, Modifiers mods) {
+    switch (key) {
+        case Key::Left: return GDK_KEY_Left;
+        case Key::Right: return GDK_KEY_Right;
+        case Key::Up: return GDK_KEY_Up;
+        case Key::Down: return GDK_KEY_Down;
+        case Key::Home: return GDK_KEY_Home;
+        case Key::End: return GDK_KEY_End;
+        case Key::PageUp: return GDK_KEY_Page_Up;
+        case Key::PageDown: return GDK_KEY_Page_Down;
+        case Key::Insert: return GDK_KEY_Insert;
+        case Key::Delete: return GDK_KEY_Delete;
+        case Key::Backspace: return GDK_KEY_BackSpace;
+        case Key::Return: return GDK_KEY_Return;
+        case Key::Tab: return has(mods, Shift) ? GDK_KEY_ISO_Left_Tab : GDK_KEY_Tab;
+        case Key::Escape: return GDK_KEY_Escape;
+        case Key::KeypadPlus: return GDK_KEY_KP_Add;
+        case Key::KeypadMinus: return GDK_KEY_KP_Subtract;
+        case Key::Space: return GDK_KEY_space;
+        default: break;
+    }
+    const auto code = static_cast<gunichar>(key);
+    const guint plain = gdk_unicode_to_keyval(g_unichar_tolower(code));
+    if (!has(mods, Shift)) return plain;
+    GdkKeymapKey* keys = nullptr;
+    gint n = 0;
+    guint shifted = plain;
+    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_default(), plain, &keys, &n) && n > 0) {
+        guint v = 0;
+        if (gdk_keymap_translate_keyboard_state(gdk_keymap_get_default(), keys[0].keycode, GDK_SHIFT_MASK, keys[0].group,
+                                                &v, nullptr, nullptr, nullptr))
+            shifted = v;
+    }
+    g_free(keys);
+    return shifted;
+}
+
+GdkModifierType gdkMods(Modifiers m) {
+    int out = 0;
+    if (has(m, Shift)) out |= GDK_SHIFT_MASK;
+    if (has(m, Ctrl)) out |= GDK_CONTROL_MASK;
+    if (has(m, Alt)) out |= GDK_MOD1_MASK;
+    return GdkModifierType(out);
+}
+
+std::string keyName(Key key, Modifiers mods) {
+    std::string s;
+    if (has(mods, Ctrl)) s += "Ctrl+";
+    if (has(mods, Shift)) s += "Shift+";
+    if (has(mods, Alt)) s += "Alt+";
+    const auto code = static_cast<uint32_t>(key);
+    if (code < 0x110000) {
+        char buf[8] = {};
+        g_unichar_to_utf8(code, buf);
+        return s + "'" + buf + "'";
+    }
+    return s + "key " + std::to_string(code - 0x110000);
+}
+
+// The rows of folding and of column and line selection are checked in their own tests.
+bool checkedElsewhere(Command c) {
+    return (c >= Command::ColSelUp && c <= Command::LineSelect) || (c >= Command::FoldLevel0 && c <= Command::UnfoldCurrent);
+}
+
+class KeyTableWalkTest : public test::EditorWindowFixture {
+public:
+    using EditorWindowFixture::area;
+    EditorView& view() { return view_; }
+    void press(Key key, Modifiers mods) { sendKey(area(), keyvalFor(key, mods), gdkMods(mods)); }
+    std::string clipboard() {
+        const widgets::GMallocPtr<gchar> text(gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD)));
+        return text ? text.get() : "";
+    }
+    void setClipboard(const std::string& text) {
+        gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.data(), static_cast<gint>(text.size()));
+    }
+};
+
+using Step = std::function<void(KeyTableWalkTest&)>;
+
+struct Row {
+    Key key;
+    Modifiers mods;
+    std::string start;     // text with '|' at the caret and '^' at the anchor
+    std::string expected;  // after the key (and `then`)
+    Step before = {};      // makes what the key works on (an edit to undo, a clipboard)
+    Step then = {};        // shows an effect the text alone does not (a mode, the view's top line)
+};
+
+// Twenty numbered lines, "0" to "19", with the caret at the start of one and
+// the anchor at the start of another when given.
+std::string numbered(int caret, int anchor = -1) {
+    std::string s;
+    for (int i = 0; i < 20; ++i) {
+        if (i > 0) s += '\n';
+        if (i == anchor) s += '^';
+        if (i == caret) s += '|';
+        s += std::to_string(i);
+    }
+    return s;
+}
+
+// A page of five lines showing lines 8 to 12, the caret on line 10.
+void page(KeyTableWalkTest& t) {
+    t.view().model().setPageHeight(5);
+    t.view().model().setTopLine(Line(8));
+}
+
+std::vector<Row> rows() {
+    std::vector<Row> r = {
+        // --- Caret moves and their selecting twins ---
+        {Key::Left, None, "ab|c", "a|bc"},
+        {Key::Right, None, "a|bc", "ab|c"},
+        {Key::Up, None, "abc\nde|f", "ab|c\ndef"},
+        {Key::Down, None, "ab|c\ndef", "abc\nde|f"},
+        {Key::Left, Shift, "ab|c", "a|b^c"},
+        {Key::Right, Shift, "a|bc", "a^b|c"},
+        {Key::Up, Shift, "abc\nde|f", "ab|c\nde^f"},
+        {Key::Down, Shift, "ab|c\ndef", "ab^c\nde|f"},
+        {Key::Left, Ctrl, "one two|", "one |two"},
+        {Key::Right, Ctrl, "|one two", "one |two"},
+        {Key::Left, CtrlShift, "one two|", "one |two^"},
+        {Key::Right, CtrlShift, "|one two", "^one |two"},
+        {Key::Home, None, "  ab|c", "|  abc"},
+        {Key::End, None, "a|bc", "abc|"},
+        {Key::Home, Shift, "ab|c", "|ab^c"},
+        {Key::End, Shift, "a|bc", "a^bc|"},
+        {Key::Home, Ctrl, "ab\nc|d", "|ab\ncd"},
+        {Key::End, Ctrl, "a|b\ncd", "ab\ncd|"},
+        {Key::Home, CtrlShift, "ab\nc|d", "|ab\nc^d"},
+        {Key::End, CtrlShift, "a|b\ncd", "a^b\ncd|"},
+        {Key::PageUp, None, numbered(10), numbered(5), page},
+        {Key::PageDown, None, numbered(10), numbered(15), page},
+        {Key::PageUp, Shift, numbered(10), numbered(5, 10), page},
+        {Key::PageDown, Shift, numbered(10), numbered(15, 10), page},
+        // The first and last lines in view.
+        {Key::PageUp, Ctrl, numbered(10), numbered(8), page},
+        {Key::PageDown, Ctrl, numbered(10), numbered(12), page},
+        {Key::PageUp, CtrlShift, numbered(10), numbered(8, 10), page},
+        {Key::PageDown, CtrlShift, numbered(10), numbered(12, 10), page},
+        // Scrolling moves the view by a line and leaves the caret where it is.
+        {Key::Up, Ctrl, numbered(10), numbered(10), page,
+         [](KeyTableWalkTest& t) { EXPECT_EQ(t.view().model().topLine(), Line(7)); }},
+        {Key::Down, Ctrl, numbered(10), numbered(10), page,
+         [](KeyTableWalkTest& t) { EXPECT_EQ(t.view().model().topLine(), Line(9)); }},
+        {charKey('B'), CtrlShift, "x := |(a + b);", "x := (a + b|);"},
+
+        // --- Selection, clipboard, undo ---
+        {charKey('A'), Ctrl, "a|b\ncd", "^ab\ncd|"},
+        {charKey('C'), Ctrl, "a^bc|d", "a^bc|d", {}, [](KeyTableWalkTest& t) { EXPECT_EQ(t.clipboard(), "bc"); }},
+        {Key::Insert, Ctrl, "a^bc|d", "a^bc|d", {}, [](KeyTableWalkTest& t) { EXPECT_EQ(t.clipboard(), "bc"); }},
+        {charKey('X'), Ctrl, "a^bc|d", "a|d", {}, [](KeyTableWalkTest& t) { EXPECT_EQ(t.clipboard(), "bc"); }},
+        {Key::Delete, Shift, "a^bc|d", "a|d", {}, [](KeyTableWalkTest& t) { EXPECT_EQ(t.clipboard(), "bc"); }},
+        {charKey('V'), Ctrl, "a|b", "axy|b", [](KeyTableWalkTest& t) { t.setClipboard("xy"); }},
+        {Key::Insert, Shift, "a|b", "axy|b", [](KeyTableWalkTest& t) { t.setClipboard("xy"); }},
+        {charKey('Z'), Ctrl, "ab|", "ab|", [](KeyTableWalkTest& t) { t.view().model().typeText("c"); }},
+        {Key::Backspace, Alt, "ab|", "ab|", [](KeyTableWalkTest& t) { t.view().model().typeText("c"); }},
+        {charKey('Z'), CtrlShift, "ab|", "abc|", [](KeyTableWalkTest& t) {
+             t.view().model().typeText("c");
+             t.view().model().undo();
+         }},
+        {Key::Backspace, ShiftAlt, "ab|", "abc|", [](KeyTableWalkTest& t) {
+             t.view().model().typeText("c");
+             t.view().model().undo();
+         }},
+
+        // --- Deleting ---
+        {Key::Delete, None, "a|bc", "a|c"},
+        {Key::Backspace, None, "ab|c", "a|c"},
+        {Key::Backspace, Shift, "ab|c", "a|c"},
+        {Key::Backspace, Ctrl, "one two|", "one |"},
+        {charKey('T'), Ctrl, "|one two", "|two"},
+        {charKey('Y'), Ctrl, "ab\nc|d\nef", "ab\ne|f"},
+        {charKey('Y'), CtrlShift, "ab|cd\nef", "ab|\nef"},
+
+        // --- Lines, modes, indentation ---
+        {Key::Return, None, "  ab|cd", "  ab\n  |cd"},
+        {charKey('M'), Ctrl, "  ab|cd", "  ab\n  |cd"},
+        {charKey('N'), Ctrl, "ab|cd", "ab|\ncd"},
+        // Overwrite mode: the next character typed replaces the one after the caret.
+        {Key::Insert, None, "a|bc", "aX|c", {}, [](KeyTableWalkTest& t) { typeText(t.area(), "X"); }},
+        // Tab steps to where the next word of the line above starts.
+        {Key::Tab, None, "  if a then\n|x", "  if a then\n  |x"},
+        {Key::Tab, Shift, "    ^x|", "  ^x|"},
+        {charKey('I'), CtrlShift, "x|", "  x|"},
+        {charKey('U'), CtrlShift, "    x|", "  x|"},
+
+        // --- Marked word, completion, word expansion ---
+        {charKey('M'), Alt, "x := x|1 + x1;", "x := x|1 + x1;", {}, [](KeyTableWalkTest& t) {
+             const auto marks = t.view().model().wordMarkup().matchesIn(t.view().lines().lineText(Line(0)));
+             ASSERT_EQ(marks.size(), 2u);
+             EXPECT_EQ(marks[0].from, Byte(5));
+             EXPECT_EQ(marks[1].from, Byte(10));
+         }},
+        {Key::Space, Ctrl, "pro|", "program|", [](KeyTableWalkTest& t) { t.view().setCompletionWords({"program"}); }},
+        {Key::Space, Shift, "x cout|", "x |"},
+    };
+    // Bookmarks: set on the caret's line and reached again from the top;
+    // reached from the top when set before.
+    for (int d = 0; d <= 9; ++d) {
+        const Key digit = charKey(static_cast<char32_t>('0' + d));
+        r.push_back({digit, CtrlShift, "a\nb|c", "a\n|bc", {}, [digit](KeyTableWalkTest& t) {
+                         t.press(Key::Home, Ctrl);
+                         t.press(digit, Ctrl);
+                     }});
+        r.push_back({digit, Ctrl, "a\nb|c", "a\n|bc", [digit](KeyTableWalkTest& t) {
+                         t.press(digit, CtrlShift);
+                         t.press(Key::Home, Ctrl);
+                     }});
+    }
+    return r;
+}
+
+TEST_F(KeyTableWalkTest, EveryKeyDoesWhatItSaysOnASmallText) {
+    const std::vector<Row> table = rows();
+    const KeyTable keys = KeyTable::standard();
+    for (const KeyBinding& b : keys.bindings()) {
+        if (checkedElsewhere(b.command)) continue;
+        const std::string name = keyName(b.key, b.modifiers) + " (" + std::string(commandName(b.command)) + ")";
+        const auto row = std::find_if(table.begin(), table.end(),
+                                      [&](const Row& r) { return r.key == b.key && r.mods == b.modifiers; });
+        if (row == table.end()) {
+            ADD_FAILURE() << name << " is bound but has no row here";
+            continue;
+        }
+        SCOPED_TRACE(name);
+        view_.completion().close();
+        view_.setCompletionWords({});
+        view_.model().setInsertMode(true);
+        load(row->start);
+        if (row->before) row->before(*this);
+        press(row->key, row->mods);
+        if (row->then) row->then(*this);
+        EXPECT_EQ(shown(), row->expected);
+    }
+    // A row for a key the table lacks is a key that lost its binding.
+    for (const Row& r : table)
+        EXPECT_TRUE(keys.find(r.key, r.mods).has_value()) << keyName(r.key, r.mods) << " has a row but no binding";
+}
+
+}  // namespace
+}  // namespace vemra::editor

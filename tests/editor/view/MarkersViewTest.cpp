@@ -1,0 +1,99 @@
+// Bookmarks and the marked word in a real window: set, moved and reached by keys, and drawn.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include "EditorWindowFixture.h"
+
+namespace vemra::editor {
+namespace {
+
+using namespace vemra::test;
+
+class MarkersViewTest : public test::EditorWindowFixture {
+protected:
+    void key(guint keyval, int mods = 0) { sendKey(area(), keyval, GdkModifierType(mods)); }
+    // Pixels of the colour in the bookmark area of a line, or in some columns of its text.
+    int inBookmarkArea(GdkPixbuf* pix, int64_t line, Rgb c, int tolerance) {
+        const int y = view_.pointOf(Line(line), Column(0)).second;
+        return countColour(pix, 0, y, GutterLayout::kBookmarks, view_.painter().lineHeight(), c, tolerance);
+    }
+    int inColumns(GdkPixbuf* pix, int64_t line, int64_t column, int64_t count, Rgb c) {
+        const auto [x, y] = view_.pointOf(Line(line), Column(column));
+        return countColour(pix, x, y, static_cast<int>(count) * view_.painter().charWidth(), view_.painter().lineHeight(), c);
+    }
+};
+
+TEST_F(MarkersViewTest, BookmarkSetMovedByAnEditAboveReachedAndDrawnWithItsDigit) {
+    load("program p;\nbegin\n  x := 1;\n  y := 2;\nend.");
+    // Ctrl+Shift+1 on the line "  y := 2;": X delivers the shifted key ('!').
+    key(GDK_KEY_Down);
+    key(GDK_KEY_Down);
+    key(GDK_KEY_Down);
+    key(GDK_KEY_exclam, GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+    ASSERT_EQ(view_.model().bookmarks().line(1), Line(3));
+
+    // A line typed above it, through the keyboard.
+    key(GDK_KEY_Home, GDK_CONTROL_MASK);
+    key(GDK_KEY_End);
+    typeText(area(), "\nvar z: integer;");
+    EXPECT_EQ(view_.lines().lineText(Line(4)), "  y := 2;");
+    EXPECT_EQ(view_.model().bookmarks().line(1), Line(4));
+
+    // Ctrl+1 brings the caret to the start of the marked line.
+    key(GDK_KEY_Home, GDK_CONTROL_MASK);
+    key(GDK_KEY_1, GDK_CONTROL_MASK);
+    EXPECT_EQ(view_.model().caret(), (Position{Line(4), Byte(0)}));
+
+    // The box with its digit is drawn beside the marked line only: the box's
+    // colour and the digit's white inside it.
+    GdkPixbuf* pix = snapshot();
+    ASSERT_NE(pix, nullptr);
+    EXPECT_GT(inBookmarkArea(pix, 4, LinePainter::kBookmarkColour, 0), 20);
+    EXPECT_GT(inBookmarkArea(pix, 4, Rgb{255, 255, 255}, 60), 3);
+    EXPECT_EQ(inBookmarkArea(pix, 3, LinePainter::kBookmarkColour, 0), 0);
+    g_object_unref(pix);
+
+    // A bigger font keeps the box inside the bookmark area, the digit readable.
+    view_.setFontSize(30);
+    pump();
+    pix = snapshot();
+    ASSERT_NE(pix, nullptr);
+    EXPECT_GT(inBookmarkArea(pix, 4, LinePainter::kBookmarkColour, 0), 100);
+    EXPECT_GT(inBookmarkArea(pix, 4, Rgb{255, 255, 255}, 60), 10);
+    EXPECT_EQ(countColour(pix, GutterLayout::kBookmarks, 0, view_.gutterWidth() - GutterLayout::kBookmarks, 400,
+                          LinePainter::kBookmarkColour, 0), 0);
+    g_object_unref(pix);
+
+    // Ctrl+Shift+1 on its own line again removes it, and its box goes.
+    key(GDK_KEY_exclam, GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+    EXPECT_EQ(view_.model().bookmarks().line(1), std::nullopt);
+    pix = snapshot();
+    ASSERT_NE(pix, nullptr);
+    EXPECT_EQ(inBookmarkArea(pix, 4, LinePainter::kBookmarkColour, 0), 0);
+    g_object_unref(pix);
+}
+
+TEST_F(MarkersViewTest, AltMMarksEveryOccurrenceAndAgainClears) {
+    load("var count: integer;\nbegin\n  count := co|unt + 1;\n  counter := 0;\nend.");
+    key(GDK_KEY_m, GDK_MOD1_MASK);
+    GdkPixbuf* pix = snapshot();
+    ASSERT_NE(pix, nullptr);
+    const Rgb markup = LinePainter::kMarkupColour;
+    EXPECT_GT(inColumns(pix, 0, 4, 5, markup), 0);   // "count" in the declaration
+    EXPECT_GT(inColumns(pix, 2, 2, 5, markup), 0);   // both on the caret's line
+    EXPECT_GT(inColumns(pix, 2, 11, 5, markup), 0);
+    EXPECT_EQ(inColumns(pix, 3, 2, 7, markup), 0);   // "counter" is another word
+    EXPECT_EQ(inColumns(pix, 1, 0, 5, markup), 0);
+    g_object_unref(pix);
+
+    key(GDK_KEY_m, GDK_MOD1_MASK);
+    pix = snapshot();
+    ASSERT_NE(pix, nullptr);
+    EXPECT_EQ(countColour(pix, 0, 0, gdk_pixbuf_get_width(pix), gdk_pixbuf_get_height(pix), markup, 0), 0);
+    g_object_unref(pix);
+    // Neither press changed the text.
+    EXPECT_EQ(shown(), "var count: integer;\nbegin\n  count := co|unt + 1;\n  counter := 0;\nend.");
+}
+
+}  // namespace
+}  // namespace vemra::editor
