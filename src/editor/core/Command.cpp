@@ -40,9 +40,8 @@ bool executedByModel(Command command) {
     case Command::Paste:
         return false;
     default:
-        // Column and line selection modes, and everything after the match
-        // command (bookmarks, folding, word markup, completion), are not the model's.
-        if (command >= Command::ColSelUp && command <= Command::LineSelect) return false;
+        // Everything after the match command (bookmarks, folding, word
+        // markup, completion) is not the model's.
         return command <= Command::MatchBracket;
     }
 }

@@ -146,7 +146,12 @@ void LinePainter::paint(cairo_t* cr, const PaintedLine& line, const GutterLayout
     cairo_save(cr);
     cairo_rectangle(cr, g.total(), y, std::max(0, width - g.total()), h);
     cairo_clip(cr);
-    if (line.selection) {
+    if (line.selectionColumns) {
+        const int64_t fromCol = line.selectionColumns->first - firstColumn;
+        const int64_t toCol = line.selectionColumns->second - firstColumn;
+        if (toCol > fromCol)
+            fill(cr, theme.selectionBackground, x0 + fromCol * charWidth_, y, (toCol - fromCol) * charWidth_, h);
+    } else if (line.selection) {
         // The selection background spans the selected columns, and past the
         // end of the line when the line break is selected too.
         const auto [from, to] = *line.selection;
