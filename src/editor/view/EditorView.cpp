@@ -171,8 +171,10 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
     const int64_t columns = painter_.columnsIn(gutter, a.width);
     const auto brackets = model_.bracketHighlight();
     const Position selFrom = model_.selectionStart(), selTo = model_.selectionEnd();
+    // Asked once: in column mode both need the display columns of caret and anchor.
+    const bool selected = model_.hasSelection();
     const SelectionMode selMode = model_.selectionMode();
-    const ColumnBlock block = model_.columnBlock();
+    const ColumnBlock block = selected && selMode == SelectionMode::Column ? model_.columnBlock() : ColumnBlock{};
 
     std::vector<StyleRun> runs;
     int64_t row = 0;
@@ -195,7 +197,7 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
                           Byte(visible.endByte));
         pl.runs = &runs;
         pl.state = doc.changeState(line);
-        if (model_.hasSelection() && line >= selFrom.line && line <= selTo.line) {
+        if (selected && line >= selFrom.line && line <= selTo.line) {
             if (selMode == SelectionMode::Column) {
                 // The rectangle, also where a short line leaves it empty.
                 const auto [from, to] = block.bytesOn(pl.text);

@@ -147,8 +147,10 @@ void LinePainter::paint(cairo_t* cr, const PaintedLine& line, const GutterLayout
     cairo_rectangle(cr, g.total(), y, std::max(0, width - g.total()), h);
     cairo_clip(cr);
     if (line.selectionColumns) {
-        const int64_t fromCol = line.selectionColumns->first - firstColumn;
-        const int64_t toCol = line.selectionColumns->second - firstColumn;
+        // Only the columns in sight: a block may reach far past them.
+        const int64_t shown = columnsIn(g, width) + 1;
+        const int64_t fromCol = std::clamp<int64_t>(line.selectionColumns->first - firstColumn, -1, shown);
+        const int64_t toCol = std::clamp<int64_t>(line.selectionColumns->second - firstColumn, -1, shown);
         if (toCol > fromCol)
             fill(cr, theme.selectionBackground, x0 + fromCol * charWidth_, y, (toCol - fromCol) * charWidth_, h);
     } else if (line.selection) {
