@@ -1,6 +1,7 @@
 // Column and line selection in a real window: selected by keys, drawn, copied to the clipboard that other programs read, pasted back.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
