@@ -121,8 +121,11 @@ void indentBlock(EditTarget& t, bool indent) {
         for (Position* p : {&anchor, &caret})
             if (p->line == line && (p->byte > Byte(0) || !selection || !indent)) p->byte = std::max(Byte(0), p->byte + shift);
     }
+    // The selection stays as it was, a column block included, over the shifted text.
+    const SelectionMode mode = t.caret.selectionMode();
     t.caret.place(caret, beyond, false);
     t.caret.setAnchor(anchor);
+    t.caret.setSelectionMode(mode);
 }
 
 }  // namespace vemra::editor::edit

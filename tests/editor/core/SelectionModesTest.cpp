@@ -84,6 +84,13 @@ TEST(SelectionModes, ColumnEditsTakeTheBlockFromEveryLineAsOneUndoStep) {
         EXPECT_EQ(e.model.copy(), "bcd\n\nnop") << c.what;
     }
 
+    // Tab shifts the block's lines and the block goes along with its text.
+    Editor tab({"abcd", "efgh"}, pos(0, 1));
+    selectBlock(tab, 1, 2);
+    tab.key(Key::Tab);
+    EXPECT_EQ(tab.lines(), (Lines{"  abcd", "  efgh"}));
+    EXPECT_EQ(tab.model.copy(), "bc\nfg");
+
     // A short top line puts the caret where the block began, beyond its end.
     Editor shortTop({"ab", "abcdef"}, pos(1, 3));
     pressTimes(shortTop.model, 1, Key::Up, ShiftAlt);
