@@ -16,7 +16,7 @@ Column Caret::anchorColumn() const {
 }
 
 bool Caret::hasSelection() const {
-    if (mode_ == SelectionMode::Column) return anchorColumn() != column();
+    if (mode_ == SelectionMode::Column) return anchorColumn() != targetColumn();  // as the block reads it
     return anchor_ != caret_;
 }
 

@@ -10,7 +10,9 @@ namespace vemra::editor {
 
 ColumnBlock ColumnBlock::of(const Caret& caret) {
     const Line a = caret.anchor().line, c = caret.position().line;
-    const Column ac = caret.anchorColumn(), cc = caret.column();
+    // The caret's edge is the column it aims at: a tab that holds it back on
+    // one line does not narrow the block on all of them.
+    const Column ac = caret.anchorColumn(), cc = caret.targetColumn();
     return {std::min(a, c), std::max(a, c), std::min(ac, cc), std::max(ac, cc)};
 }
 

@@ -20,7 +20,7 @@ struct ColumnBlock {
     Column left;
     Column right;
 
-    // The block between the caret and its anchor.
+    // The block between the anchor and the column the caret aims at (see Caret::targetColumn).
     static ColumnBlock of(const Caret& caret);
 
     // The bytes of one line inside the block; an empty range at the line's end

@@ -48,6 +48,13 @@ TEST(SelectionModes, AColumnBlockCopiesTheSameDisplayColumnsOfEveryLine) {
         EXPECT_EQ(e.model.copy(), c.copied) << c.what;
     }
 
+    // Held back at a tab's start on the way down, the caret keeps the block as wide as it aims.
+    Editor tabOnTheWay({"12345678", "\tab"}, pos(0, 2));
+    pressTimes(tabOnTheWay.model, 2, Key::Right, ShiftAlt);
+    tabOnTheWay.key(Key::Down, ShiftAlt);
+    EXPECT_EQ(tabOnTheWay.model.caretColumn(), Column(0));
+    EXPECT_EQ(tabOnTheWay.model.copy(), "34\n");  // both edges inside one tab: it is not split
+
     // The caret beyond a line's end carries the block's edge there.
     Editor beyond({"ab", "abcdef"}, pos(0, 2));
     pressTimes(beyond.model, 2, Key::Right);  // column 4, past "ab"
