@@ -1,6 +1,7 @@
-// Fuzzes the editor model: a loaded text, then commands, typing, clipboard, program line operations,
-// bookmarks, the marked word and undo/redo; the invariants hold after every step (every bookmark on a
-// line of the text, marked words whole and inside their line), and undoing everything gives back the loaded bytes.
+// Fuzzes the editor model: a loaded text, then commands (selection modes and column moves among them), typing,
+// clipboard in every mode, program line operations, bookmarks, the marked word and undo/redo; the invariants
+// hold after every step (every bookmark on a line of the text, marked words whole and inside their line, a
+// column block within the text), and undoing everything gives back the loaded bytes.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -77,6 +78,32 @@ void checkMarkup(const EditorModel& model) {
     }
 }
 
+// Whatever the mode, the selection covers text that is there: a column
+// block's lines exist and its byte ranges lie on character boundaries within them.
+void checkSelection(const EditorModel& model) {
+    const Document& doc = model.document();
+    const std::string selected = model.selectedText();
+    if (!model.hasSelection()) {
+        if (!selected.empty()) fail("text selected without a selection");
+        return;
+    }
+    if (model.selectionMode() != SelectionMode::Column) return;
+    const ColumnBlock block = model.columnBlock();
+    if (block.left > block.right) fail("column block with its edges crossed");
+    if (block.top < Line(0) || block.bottom.value >= std::max<int64_t>(1, doc.lineCount())) fail("column block outside the text");
+    if (doc.lineCount() == 0) return;
+    size_t bytes = 0;
+    for (Line line = block.top; line <= block.bottom; ++line) {
+        const std::string_view text = doc.lineText(line);
+        const auto [from, to] = block.bytesOn(text);
+        if (from < Byte(0) || from > to || to.value > static_cast<int64_t>(text.size())) fail("column range outside its line");
+        if (!vemra::editor::utf8::isBoundary(text, from.value) || !vemra::editor::utf8::isBoundary(text, to.value))
+            fail("column range inside a character");
+        bytes += static_cast<size_t>(to - from) + (line > block.top ? 1 : 0);
+    }
+    if (bytes != selected.size()) fail("copied column block differs from its ranges");
+}
+
 // Typed characters worth mixing: brackets, blanks, Cyrillic, bytes that are not UTF-8.
 const char* const kTyped[] = {"a", "Z", "_", "1", " ", "(", ")", "[", "]", "{", "}", ";", "'",
                               "\xD0\xB6", "\xD0\xAF", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xFF", "\xD0", "\t"};
@@ -106,7 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             } else if (op < 0xA0) {
                 model.typeText(kTyped[op % (sizeof kTyped / sizeof kTyped[0])]);
             } else if (op < 0xB0) {
-                model.paste(in.bytes(in.byte() % 12));
+                // Text copied in any of the modes (a column block, whole lines).
+                model.paste(in.bytes(in.byte() % 12), static_cast<SelectionMode>(op % 3));
             } else if (op < 0xB8) {
                 const Line line(in.byte() % (count + 2));
                 model.moveCaretTo(line, Column(in.byte() % 48), op & 1);
@@ -159,6 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         model.checkInvariants();
         checkMarkup(model);
+        checkSelection(model);
     }
     while (groups-- > 0) model.endUndoGroup();
     model.checkInvariants();

@@ -11,9 +11,24 @@ Column Caret::column() const {
     return Column(utf8::columnAt(lineOrEmpty(doc_, caret_.line), caret_.byte.value) + beyond_);
 }
 
+Column Caret::anchorColumn() const {
+    return Column(utf8::columnAt(lineOrEmpty(doc_, anchor_.line), anchor_.byte.value) + anchorBeyond_);
+}
+
+bool Caret::hasSelection() const {
+    if (mode_ == SelectionMode::Column) return anchorColumn() != targetColumn();  // as the block reads it
+    return anchor_ != caret_;
+}
+
+void Caret::dropAnchor() {
+    anchor_ = caret_;
+    anchorBeyond_ = beyond_;
+    mode_ = defaultMode_;
+}
+
 void Caret::setScrollPastEol(bool on) {
     scrollPastEol_ = on;
-    if (!on) beyond_ = 0;
+    if (!on) beyond_ = anchorBeyond_ = 0;
 }
 
 void Caret::place(Position p, int64_t beyond, bool extend) {
@@ -24,7 +39,7 @@ void Caret::place(Position p, int64_t beyond, bool extend) {
         p.byte = Byte(utf8::nextBoundary(line, utf8::previousBoundary(line, p.byte.value)));
     caret_ = p;
     beyond_ = scrollPastEol_ ? std::min(beyond, kMaxBeyond) : 0;
-    if (!extend) anchor_ = caret_;
+    if (!extend) dropAnchor();
     desiredColumn_.reset();
 }
 
@@ -41,6 +56,10 @@ void Caret::restore(const SelectionState& s) {
     const int64_t lost = caret_.line == s.caret.line ? std::max<int64_t>(0, s.caret.byte - caret_.byte) : 0;
     beyond_ = scrollPastEol_ && caret_.byte == lineEnd(doc_, caret_.line) ? std::clamp<int64_t>(s.beyond + lost, 0, kMaxBeyond)
                                                                           : 0;
+    anchorBeyond_ = scrollPastEol_ && anchor_ == s.anchor && anchor_.byte == lineEnd(doc_, anchor_.line)
+                        ? std::clamp<int64_t>(s.anchorBeyond, 0, kMaxBeyond)
+                        : 0;
+    mode_ = s.mode;
     desiredColumn_.reset();
 }
 
@@ -64,7 +83,7 @@ void Caret::moveRight(bool extend) {
 void Caret::moveVertically(int64_t lines, bool extend) {
     const Line target = std::clamp(caret_.line + lines, Line(0), lastLine(doc_));
     if (target == caret_.line) {
-        if (!extend) anchor_ = caret_;
+        if (!extend) dropAnchor();
         return;
     }
     const Column column = targetColumn();
@@ -84,11 +103,13 @@ void Caret::follow(const LineShift& shift) {
     move(caret_);
     move(anchor_);
     if (beyond_ > 0 && caret_.byte < lineEnd(doc_, caret_.line)) beyond_ = 0;
+    if (anchorBeyond_ > 0 && anchor_.byte < lineEnd(doc_, anchor_.line)) anchorBeyond_ = 0;
 }
 
 void Caret::reset() {
     caret_ = anchor_ = {};
-    beyond_ = 0;
+    beyond_ = anchorBeyond_ = 0;
+    mode_ = defaultMode_;
     desiredColumn_.reset();
 }
 

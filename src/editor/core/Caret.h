@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "editor/core/Document.h"
+#include "editor/core/SelectionMode.h"
 #include "editor/core/TextBounds.h"
 #include "editor/core/Types.h"
 #include "editor/core/UndoStack.h"
@@ -16,6 +17,11 @@ namespace vemra::editor {
 // with blanks). The selection runs between the anchor and the caret; without a
 // selection the anchor equals the caret. Vertical moves remember the column
 // they started from, so a short line on the way does not pull the caret left.
+//
+// How the selection is read (running text, a column block, whole lines) is
+// its mode. Selecting keys use the default mode, which the mode commands set;
+// the column selecting keys make a column block whatever the default is. Once
+// the anchor is dropped again, the next selection starts in the default mode.
 //
 // The caret only reads the document it is bound to; whoever changes the
 // document tells the caret through follow() (or reset() for a whole new text).
@@ -32,10 +38,20 @@ public:
     Position anchor() const { return anchor_; }
     int64_t beyond() const { return beyond_; }
     Column column() const;  // display column, counting the columns beyond the end
-    bool hasSelection() const { return anchor_ != caret_; }
+    int64_t anchorBeyond() const { return anchorBeyond_; }
+    Column anchorColumn() const;  // display column of the anchor, counting the columns beyond the end
+    // A column block needs columns between its edges; the other modes, two different places.
+    bool hasSelection() const;
     Position selectionStart() const { return std::min(anchor_, caret_); }
     Position selectionEnd() const { return std::max(anchor_, caret_); }
-    SelectionState state() const { return {anchor_, caret_, beyond_}; }
+    SelectionState state() const { return {anchor_, caret_, beyond_, anchorBeyond_, mode_}; }
+
+    SelectionMode selectionMode() const { return mode_; }
+    SelectionMode defaultMode() const { return defaultMode_; }
+    // The mode of the selection at hand (a column selecting key, say).
+    void setSelectionMode(SelectionMode mode) { mode_ = mode; }
+    // The mode commands: the selection at hand and those that follow.
+    void setDefaultMode(SelectionMode mode) { defaultMode_ = mode_ = mode; }
     // The column a vertical move aims at: the remembered one, else the caret's.
     Column targetColumn() const { return desiredColumn_ ? *desiredColumn_ : column(); }
 
@@ -46,7 +62,10 @@ public:
     // end that allows it), moving the anchor along unless `extend`.
     void place(Position p, int64_t beyond, bool extend);
     void placeAtColumn(Line line, Column column, bool extend);
-    void setAnchor(Position p) { anchor_ = clampToText(doc_, p); }
+    void setAnchor(Position p) {
+        anchor_ = clampToText(doc_, p);
+        anchorBeyond_ = 0;
+    }
     // Undo and redo: caret and selection as a step remembered them.
     void restore(const SelectionState& s);
 
@@ -61,11 +80,17 @@ public:
     void reset();
 
 private:
+    // The selection ends: the anchor comes to the caret and the mode back to the default.
+    void dropAnchor();
+
     const Document& doc_;
     bool scrollPastEol_ = true;
     Position caret_;
     Position anchor_;
     int64_t beyond_ = 0;
+    int64_t anchorBeyond_ = 0;
+    SelectionMode mode_ = SelectionMode::Normal;
+    SelectionMode defaultMode_ = SelectionMode::Normal;
     std::optional<Column> desiredColumn_;  // kept across vertical moves
 };
 

@@ -40,8 +40,7 @@ bool executedByModel(Command command) {
     case Command::Paste:
         return false;
     default:
-        // Column and line selection modes, folding and completion are not the model's.
-        if (command >= Command::ColSelUp && command <= Command::LineSelect) return false;
+        // Bookmarks and the marked word are the model's; folding and completion are not.
         if (command >= Command::SetMarker0 && command <= Command::GotoMarker9) return true;
         if (command == Command::ToggleMarkupWord) return true;
         return command <= Command::MatchBracket;

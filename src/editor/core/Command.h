@@ -8,9 +8,8 @@ namespace vemra::editor {
 
 // Every command the key table can produce. The model reports the ones it
 // does not carry out as not executed, so the caller knows to handle them: the
-// view transfers the clipboard and runs completion and word expansion; the
-// column and line selection modes and folding have their keys reserved and do
-// nothing.
+// view transfers the clipboard and runs completion and word expansion;
+// folding has its keys reserved and does nothing.
 enum class Command : uint16_t {
     Left, Right, Up, Down,
     SelLeft, SelRight, SelUp, SelDown,

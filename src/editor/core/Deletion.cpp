@@ -1,18 +1,29 @@
 // Deleting by characters, words and lines; the caret ends where the text closed up.
 #include "editor/core/Deletion.h"
 
+#include "editor/core/SelectionEdits.h"
 #include "editor/core/TextMotion.h"
 #include "editor/core/Utf8.h"
 
 namespace vemra::editor::edit {
 
-void deleteSelection(EditTarget& t) {
+namespace {
+
+void deleteSelectionKeeping(EditTarget& t, bool keepLine) {
     if (!t.caret.hasSelection()) return;
+    if (t.caret.selectionMode() == SelectionMode::Column) return deleteColumnBlock(t);
+    if (t.caret.selectionMode() == SelectionMode::Line) return deleteSelectedLines(t, keepLine);
     const Position start = t.caret.selectionStart();
     t.doc.replace(start, t.caret.selectionEnd(), "");
     t.caret.place(start, 0, false);
     t.editedLine = true;
 }
+
+}  // namespace
+
+void deleteSelection(EditTarget& t) { deleteSelectionKeeping(t, false); }
+
+void clearSelectionForText(EditTarget& t) { deleteSelectionKeeping(t, true); }
 
 void deleteBackward(EditTarget& t) {
     Caret& caret = t.caret;

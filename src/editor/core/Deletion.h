@@ -7,7 +7,12 @@ namespace vemra::editor::edit {
 
 // Each deletes the selection when there is one, except deleteLine and
 // deleteToEol, which work on the caret's line whatever is selected.
+// The selection goes as its mode says: running text, a column block's
+// columns, or whole lines.
 void deleteSelection(EditTarget& t);
+// Before text takes the selection's place: the same, except that selected
+// whole lines leave one empty line behind for the text.
+void clearSelectionForText(EditTarget& t);
 // Backspace: beyond a line's end it only moves the caret left; at a line's
 // start it joins the line to the one above.
 void deleteBackward(EditTarget& t);

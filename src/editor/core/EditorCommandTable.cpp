@@ -16,9 +16,15 @@ const std::array<EditorModel::Handler, kCommandCount>& EditorModel::commandTable
             t[static_cast<size_t>(command)] = {run, extend};
         };
         // A caret move and its twin that extends the selection share one function.
-        auto rows = [&row](Command plain, Command extending, void (*run)(M&, bool)) {
+        auto rows = [&row, &t](Command plain, Command extending, void (*run)(M&, bool)) {
             row(plain, run, false);
             row(extending, run, true);
+            t[static_cast<size_t>(extending)].selecting = Selecting::InDefaultMode;
+        };
+        // A column selecting key moves like its twin of the ordinary selection.
+        auto columnRow = [&t](Command column, Command twin) {
+            t[static_cast<size_t>(column)] = t[static_cast<size_t>(twin)];
+            t[static_cast<size_t>(column)].selecting = Selecting::InColumns;
         };
 
         // --- Moves ---
@@ -73,6 +79,37 @@ const std::array<EditorModel::Handler, kCommandCount>& EditorModel::commandTable
                 m.caret_.place({last, lineEnd(m.doc_, last)}, 0, extend);
             });
         });
+
+        // --- Column selection and the selection modes ---
+        for (const auto& [column, twin] : {std::pair{Command::ColSelUp, Command::SelUp},
+                                           {Command::ColSelDown, Command::SelDown},
+                                           {Command::ColSelPageUp, Command::SelPageUp},
+                                           {Command::ColSelPageDown, Command::SelPageDown},
+                                           {Command::ColSelPageTop, Command::SelPageTop},
+                                           {Command::ColSelPageBottom, Command::SelPageBottom},
+                                           {Command::ColSelLineStart, Command::SelLineStart},
+                                           {Command::ColSelLineEnd, Command::SelLineEnd},
+                                           {Command::ColSelEditorTop, Command::SelEditorTop},
+                                           {Command::ColSelEditorBottom, Command::SelEditorBottom}})
+            columnRow(column, twin);
+        // Sideways a column edge stays on its line: no wrapping to the line above or below.
+        row(Command::ColSelLeft, [](M& m, bool) {
+            m.move([&] {
+                if (m.caret_.column() > Column(0)) m.caret_.moveLeft(true);
+            });
+        }, true);
+        row(Command::ColSelRight, [](M& m, bool) {
+            m.move([&] {
+                const Line line = m.caret_.position().line;
+                if (m.caret_.scrollPastEol() || m.caret_.position().byte < lineEnd(m.doc_, line)) m.caret_.moveRight(true);
+            });
+        }, true);
+        t[static_cast<size_t>(Command::ColSelLeft)].selecting = Selecting::InColumns;
+        t[static_cast<size_t>(Command::ColSelRight)].selecting = Selecting::InColumns;
+        row(Command::NormalSelect, [](M& m, bool) { m.move([&] { m.caret_.setDefaultMode(SelectionMode::Normal); }); });
+        row(Command::ColumnSelect, [](M& m, bool) { m.move([&] { m.caret_.setDefaultMode(SelectionMode::Column); }); });
+        row(Command::LineSelect, [](M& m, bool) { m.move([&] { m.caret_.setDefaultMode(SelectionMode::Line); }); });
+
         row(Command::MatchBracket, [](M& m, bool) { m.move([&] { m.matchBracket(); }); });
         row(Command::ToggleMode, [](M& m, bool) { m.move([&] { m.insertMode_ = !m.insertMode_; }); });
 

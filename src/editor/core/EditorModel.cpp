@@ -6,6 +6,7 @@
 #include "editor/core/Deletion.h"
 #include "editor/core/Indentation.h"
 #include "editor/core/Insertion.h"
+#include "editor/core/SelectionEdits.h"
 #include "editor/core/Utf8.h"
 
 namespace vemra::editor {
@@ -28,10 +29,7 @@ void EditorModel::setOptions(const EditorOptions& options) {
     if (!options.trimTrailingSpaces) trimLine_.reset();
 }
 
-std::string EditorModel::selectedText() const {
-    if (!hasSelection()) return {};
-    return doc_.textBetween(selectionStart(), selectionEnd());
-}
+std::string EditorModel::selectedText() const { return edit::selectionText(doc_, caret_); }
 
 std::optional<BracketPair> EditorModel::bracketHighlight() const {
     // The view asks on every redraw; a search through a long text is done once per caret place.
@@ -126,6 +124,7 @@ void EditorModel::selectAll() {
     move([&] {
         caret_.place({lastLine(doc_), lineEnd(doc_, lastLine(doc_))}, 0, false);
         caret_.setAnchor({});
+        caret_.setSelectionMode(SelectionMode::Normal);  // all the text, whatever the default mode
     });
 }
 
@@ -163,10 +162,16 @@ void EditorModel::typeText(std::string_view text) {
     editAction(EditKind::Typing, [&](edit::EditTarget& t) { edit::typeText(t, typed); });
 }
 
-void EditorModel::paste(std::string_view text) {
+void EditorModel::paste(std::string_view text, SelectionMode copiedAs) {
     const std::string lines = Document::withLfBreaks(text);
     if (lines.empty()) return;
-    editAction(EditKind::Other, [&](edit::EditTarget& t) { edit::paste(t, lines); });
+    editAction(EditKind::Other, [&](edit::EditTarget& t) {
+        switch (copiedAs) {
+        case SelectionMode::Column: edit::pasteColumn(t, lines); break;
+        case SelectionMode::Line: edit::pasteLines(t, lines); break;
+        case SelectionMode::Normal: edit::paste(t, lines); break;
+        }
+    });
 }
 
 std::string EditorModel::cut() {
@@ -202,6 +207,10 @@ bool EditorModel::execute(Command command) {
     if (!executedByModel(command)) return false;
     const Handler& handler = commandTable()[static_cast<size_t>(command)];
     if (!handler.run) return false;
+    // A selecting key reads the selection in the default mode; a column
+    // selecting key makes it a column block.
+    if (handler.selecting == Selecting::InColumns) caret_.setSelectionMode(SelectionMode::Column);
+    else if (handler.selecting == Selecting::InDefaultMode) caret_.setSelectionMode(caret_.defaultMode());
     handler.run(*this, handler.extend);
     return true;
 }
@@ -226,6 +235,10 @@ void EditorModel::checkInvariants() const {
     if (beyond < 0 || beyond > kMaxBeyond) fail("columns beyond the end out of range");
     if (beyond > 0 && (!options_.scrollPastEol || caret_.position().byte != lineEnd(doc_, caret_.position().line)))
         fail("caret beyond the end of its line while not at its end");
+    const int64_t anchorBeyond = caret_.anchorBeyond();
+    if (anchorBeyond < 0 || anchorBeyond > kMaxBeyond) fail("anchor's columns beyond the end out of range");
+    if (anchorBeyond > 0 && (!options_.scrollPastEol || caret_.anchor().byte != lineEnd(doc_, caret_.anchor().line)))
+        fail("anchor beyond the end of its line while not at its end");
     if (view_.pageHeight() < 1) fail("page height below one line");
     if (view_.topLine() < Line(0) || view_.topLine() > lastLine(doc_)) fail("top line outside the text");
     if (trimLine_ && (trimLine_->value < 0 || trimLine_->value >= count)) fail("line to trim outside the text");

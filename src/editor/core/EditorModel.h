@@ -12,6 +12,7 @@
 #include "editor/core/Bookmarks.h"
 #include "editor/core/BracketMatch.h"
 #include "editor/core/Caret.h"
+#include "editor/core/ColumnBlock.h"
 #include "editor/core/Command.h"
 #include "editor/core/Document.h"
 #include "editor/core/EditTarget.h"
@@ -58,7 +59,11 @@ public:
     bool hasSelection() const { return caret_.hasSelection(); }
     Position selectionStart() const { return caret_.selectionStart(); }
     Position selectionEnd() const { return caret_.selectionEnd(); }
-    std::string selectedText() const;
+    std::string selectedText() const;  // as the selection's mode reads it
+    SelectionMode selectionMode() const { return caret_.selectionMode(); }
+    SelectionMode defaultSelectionMode() const { return caret_.defaultMode(); }
+    // The selection as a column block (what the column mode selects).
+    ColumnBlock columnBlock() const { return ColumnBlock::of(caret_); }
     // Moves the caret to a display column (a mouse click), extending the selection or not.
     void moveCaretTo(Line line, Column column, bool extendSelection);
     void setSelection(Position anchor, Position caret);
@@ -84,7 +89,10 @@ public:
     // The commands of the menus.
     std::string copy() const { return selectedText(); }  // "" without a selection
     std::string cut();
-    void paste(std::string_view text);  // replaces the selection; any kind of line break
+    // Replaces the selection; any kind of line break. `copiedAs` is the mode
+    // the text was copied in: a column pastes as a column, whole lines go in
+    // front of the caret's line.
+    void paste(std::string_view text, SelectionMode copiedAs = SelectionMode::Normal);
     void deleteSelection();
     void selectAll();
     bool undo();
@@ -149,10 +157,13 @@ private:
     }
 
     // One row of the command table: a function and the flag it is run with
-    // (extend the selection, for the pairs of a move and its selecting twin).
+    // (extend the selection, for the pairs of a move and its selecting twin),
+    // and for the selecting keys, the mode they select in.
+    enum class Selecting : uint8_t { No, InDefaultMode, InColumns };
     struct Handler {
         void (*run)(EditorModel& model, bool extend) = nullptr;
         bool extend = false;
+        Selecting selecting = Selecting::No;
     };
     static const std::array<Handler, kCommandCount>& commandTable();
 

@@ -46,7 +46,7 @@ std::string printable(std::string_view text) {
 void typeText(EditTarget& t, std::string_view typed) {
     ensureLine(t);
     const bool hadSelection = t.caret.hasSelection();
-    deleteSelection(t);
+    clearSelectionForText(t);
     const Position at = t.caret.position();
     Position to = at;
     if (!t.insertMode && !hadSelection && t.caret.beyond() == 0) {
@@ -62,7 +62,7 @@ void typeText(EditTarget& t, std::string_view typed) {
 
 void paste(EditTarget& t, std::string_view lines) {
     ensureLine(t);
-    deleteSelection(t);
+    clearSelectionForText(t);
     const Position at = t.caret.position();
     t.caret.place(t.doc.replace(at, at, padded(t.caret, lines)), 0, false);
     t.editedLine = true;
@@ -70,7 +70,7 @@ void paste(EditTarget& t, std::string_view lines) {
 
 void lineBreak(EditTarget& t, bool moveCaret) {
     ensureLine(t);
-    deleteSelection(t);
+    clearSelectionForText(t);
     const Position at = t.caret.position();
     const int64_t beyond = t.caret.beyond();
     const Position end = t.doc.replace(at, at, "\n" + autoIndentFor(t, at));
@@ -81,7 +81,7 @@ void lineBreak(EditTarget& t, bool moveCaret) {
 
 void tab(EditTarget& t) {
     ensureLine(t);
-    deleteSelection(t);
+    clearSelectionForText(t);
     const Position at = t.caret.position();
     const int64_t column = t.caret.column().value;
     std::string blanks = padding(t.caret);
@@ -121,8 +121,11 @@ void indentBlock(EditTarget& t, bool indent) {
         for (Position* p : {&anchor, &caret})
             if (p->line == line && (p->byte > Byte(0) || !selection || !indent)) p->byte = std::max(Byte(0), p->byte + shift);
     }
+    // The selection stays as it was, a column block included, over the shifted text.
+    const SelectionMode mode = t.caret.selectionMode();
     t.caret.place(caret, beyond, false);
     t.caret.setAnchor(anchor);
+    t.caret.setSelectionMode(mode);
 }
 
 }  // namespace vemra::editor::edit

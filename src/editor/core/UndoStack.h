@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/core/ChangeState.h"
+#include "editor/core/SelectionMode.h"
 #include "editor/core/Types.h"
 
 namespace vemra::editor {
@@ -27,6 +28,8 @@ struct SelectionState {
     Position anchor;
     Position caret;
     int64_t beyond = 0;  // the caret's columns past the end of its line
+    int64_t anchorBeyond = 0;  // the same for the anchor, which matters to a column block
+    SelectionMode mode = SelectionMode::Normal;
     bool operator==(const SelectionState&) const = default;
 };
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "editor/core/Utf8.h"
+#include "editor/view/ClipboardText.h"
 #include "widgets/Signal.h"
 
 namespace vemra::editor {
@@ -170,6 +171,10 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
     const int64_t columns = painter_.columnsIn(gutter, a.width);
     const auto brackets = model_.bracketHighlight();
     const Position selFrom = model_.selectionStart(), selTo = model_.selectionEnd();
+    // Asked once: in column mode both need the display columns of caret and anchor.
+    const bool selected = model_.hasSelection();
+    const SelectionMode selMode = model_.selectionMode();
+    const ColumnBlock block = selected && selMode == SelectionMode::Column ? model_.columnBlock() : ColumnBlock{};
 
     std::vector<StyleRun> runs;
     int64_t row = 0;
@@ -192,10 +197,18 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
                           Byte(visible.endByte));
         pl.runs = &runs;
         pl.state = doc.changeState(line);
-        if (model_.hasSelection() && line >= selFrom.line && line <= selTo.line) {
-            const int64_t from = line == selFrom.line ? selFrom.byte.value : 0;
-            const int64_t to = line == selTo.line ? selTo.byte.value : static_cast<int64_t>(pl.text.size()) + 1;
-            if (to > from) pl.selection = std::make_pair(from, to);
+        if (selected && line >= selFrom.line && line <= selTo.line) {
+            if (selMode == SelectionMode::Column) {
+                // The rectangle, also where a short line leaves it empty.
+                const auto [from, to] = block.bytesOn(pl.text);
+                if (to > from) pl.selection = std::make_pair(from.value, to.value);
+                pl.selectionColumns = std::make_pair(block.left.value, block.right.value);
+            } else {
+                const bool whole = selMode == SelectionMode::Line;
+                const int64_t from = line == selFrom.line && !whole ? selFrom.byte.value : 0;
+                const int64_t to = line == selTo.line && !whole ? selTo.byte.value : static_cast<int64_t>(pl.text.size()) + 1;
+                if (to > from) pl.selection = std::make_pair(from, to);
+            }
         }
         if (brackets) {
             for (const Position& p : {brackets->bracket, brackets->match})
@@ -366,23 +379,24 @@ void EditorView::selectWordAt(Line line, Column column) {
 
 // --- Menu commands ----------------------------------------------------------------------
 
+// The clipboard keeps the mode the text was copied in, so that a column
+// block or whole lines paste back as such; other programs see plain text.
 void EditorView::copy() {
-    const std::string text = model_.copy();
-    if (!text.empty()) gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.data(), static_cast<gint>(text.size()));
+    if (!model_.hasSelection()) return;
+    putOnClipboard(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), {model_.copy(), model_.selectionMode()});
 }
 
 void EditorView::cut() {
     if (!model_.hasSelection()) return;
-    const std::string text = model_.cut();
-    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.data(), static_cast<gint>(text.size()));
+    const SelectionMode mode = model_.selectionMode();
+    putOnClipboard(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), {model_.cut(), mode});
     refresh();
 }
 
 void EditorView::paste() {
-    // Held so that the text is freed even when the model refuses it.
-    const widgets::GMallocPtr<gchar> text(gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD)));
-    if (!text) return;
-    model_.paste(text.get());
+    const auto content = takeFromClipboard(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+    if (!content) return;
+    model_.paste(content->text, content->copiedAs);
     refresh();
 }
 

@@ -184,7 +184,14 @@ void LinePainter::paint(cairo_t* cr, const PaintedLine& line, const GutterLayout
         const int64_t toCol = utf8::columnAt(line.text, to) - firstColumn;
         fill(cr, kMarkupColour, x0 + fromCol * charWidth_, y, (toCol - fromCol) * charWidth_, h);
     }
-    if (line.selection) {
+    if (line.selectionColumns) {
+        // Only the columns in sight: a block may reach far past them.
+        const int64_t shown = columnsIn(g, width) + 1;
+        const int64_t fromCol = std::clamp<int64_t>(line.selectionColumns->first - firstColumn, -1, shown);
+        const int64_t toCol = std::clamp<int64_t>(line.selectionColumns->second - firstColumn, -1, shown);
+        if (toCol > fromCol)
+            fill(cr, theme.selectionBackground, x0 + fromCol * charWidth_, y, (toCol - fromCol) * charWidth_, h);
+    } else if (line.selection) {
         // The selection background spans the selected columns, and past the
         // end of the line when the line break is selected too.
         const auto [from, to] = *line.selection;

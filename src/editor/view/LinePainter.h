@@ -44,6 +44,9 @@ struct PaintedLine {
     ChangeState state = ChangeState::Unchanged;
     int64_t number = 1;  // shown in the gutter, from 1
     std::optional<std::pair<int64_t, int64_t>> selection;  // byte range, end may pass the text
+    // A column block's display columns [from, to): its background covers them
+    // even past the line's end; `selection` then colours the text inside.
+    std::optional<std::pair<int64_t, int64_t>> selectionColumns;
     std::vector<int64_t> boldBytes;  // brackets shown bold
     std::optional<int> bookmark;     // the digit shown in the gutter's bookmark area
     std::vector<std::pair<int64_t, int64_t>> markup;  // byte ranges of the marked word
