@@ -33,6 +33,7 @@ EditorView::EditorView()
       hadj_(GTK_ADJUSTMENT(gtk_adjustment_new(0, 0, 1, 10, 100, 1))),
       im_(widgets::GObjectRef<GtkIMContext>::adopt(gtk_im_multicontext_new())) {
     lines().addListener(&highlighter_);
+    lines().addListener(&marks_);
     lines().addListener(this);
 
     gtk_widget_set_can_focus(area_, TRUE);
@@ -62,6 +63,15 @@ EditorView::EditorView()
                                                          [this](GtkWidget*, GdkEventMotion* e) { return onMotion(e); });
     connectSignal<gboolean(GtkWidget*, GdkEventScroll*)>(area_, "scroll-event",
                                                          [this](GtkWidget*, GdkEventScroll* e) { return onScroll(e); });
+    gtk_widget_set_has_tooltip(area_, TRUE);
+    connectSignal<gboolean(GtkWidget*, gint, gint, gboolean, GtkTooltip*)>(
+        area_, "query-tooltip", [this](GtkWidget*, gint x, gint y, gboolean keyboard, GtkTooltip* tip) -> gboolean {
+            if (keyboard) return FALSE;
+            const std::string text = markTextAt(x, y);
+            if (text.empty()) return FALSE;
+            gtk_tooltip_set_text(tip, text.c_str());
+            return TRUE;
+        });
     connectSignal<void(GtkWidget*, GtkAllocation*)>(area_, "size-allocate",
                                                     [this](GtkWidget*, GtkAllocation* a) { onSizeAllocate(a); });
     connectSignal<void(GtkWidget*)>(area_, "realize", [this](GtkWidget* w) {
@@ -96,6 +106,7 @@ EditorView::EditorView()
 
 EditorView::~EditorView() {
     lines().removeListener(this);
+    lines().removeListener(&marks_);
     lines().removeListener(&highlighter_);
     // Destroying the table takes the area with it (its handlers hold `this`);
     // the members' references then free the table and the input method.
@@ -201,6 +212,7 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
             for (const Position& p : {brackets->bracket, brackets->match})
                 if (p.line == line) pl.boldBytes.push_back(p.byte.value);
         }
+        if (!marks_.empty()) fillMarks(pl, line);
         painter_.paint(cr, pl, gutter, static_cast<int>(row * lh), a.width, firstColumn, theme);
     }
     // Below the last line the gutter continues, empty.
@@ -223,6 +235,41 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
         }
     }
     return TRUE;
+}
+
+void EditorView::fillMarks(PaintedLine& pl, Line line) const {
+    for (const CompilerMark* m : marks_.onLine(line)) {
+        const auto [from, to] = CompilerMarks::extent(pl.text, m->byte);
+        const int64_t fromColumn = utf8::columnAt(pl.text, from.value);
+        const int64_t toColumn = to > from ? utf8::columnAt(pl.text, to.value) : fromColumn + 1;
+        pl.wavy.push_back({fromColumn, toColumn, m->kind == CompilerMark::Kind::Error});
+    }
+}
+
+void EditorView::setCompilerMarks(std::vector<CompilerMark> marks) {
+    marks_.set(std::move(marks));
+    gtk_widget_queue_draw(area_);
+}
+
+std::string EditorView::markTextAt(double x, double y) const {
+    if (marks_.empty() || y < 0) return {};
+    const Line line(model_.topLine().value + static_cast<int64_t>(y) / painter_.lineHeight());
+    if (line.value >= model_.document().lineCount()) return {};
+    const double textX = x - gutterWidth() - 2 + gtk_adjustment_get_value(hadj_);
+    if (textX < 0) return {};
+    const auto column = static_cast<int64_t>(textX / painter_.charWidth());
+    const std::string_view text = model_.document().lineText(line);
+    std::string found;
+    for (const CompilerMark* m : marks_.onLine(line)) {
+        const auto [from, to] = CompilerMarks::extent(text, m->byte);
+        const int64_t fromColumn = utf8::columnAt(text, from.value);
+        const int64_t toColumn = to > from ? utf8::columnAt(text, to.value) : fromColumn + 1;
+        if (column < fromColumn || column >= toColumn) continue;
+        // Two marks on one word (an error and the warning beside it) show both.
+        if (!found.empty()) found += "\n";
+        found += m->text;
+    }
+    return found;
 }
 
 void EditorView::linesReplaced(Line, int64_t, int64_t) {
@@ -258,6 +305,7 @@ void EditorView::syncScrollBars() {
 void EditorView::refresh() {
     syncScrollBars();
     gtk_widget_queue_draw(area_);
+    if (afterChange_) afterChange_();
 }
 
 void EditorView::onSizeAllocate(GtkAllocation* allocation) {

@@ -45,6 +45,13 @@ struct PaintedLine {
     int64_t number = 1;  // shown in the gutter, from 1
     std::optional<std::pair<int64_t, int64_t>> selection;  // byte range, end may pass the text
     std::vector<int64_t> boldBytes;  // brackets shown bold
+    // Wavy underlines of the compiler's marks, in display columns [from, to).
+    struct Wavy {
+        int64_t fromColumn = 0;
+        int64_t toColumn = 0;
+        bool error = true;  // a warning's line is thinner and orange
+    };
+    std::vector<Wavy> wavy;
     // The drawn part of the text, when the caller has it already (it must be
     // LinePainter::visiblePart for this text, first column and width); found
     // afresh when not given.
@@ -91,8 +98,13 @@ public:
 
     static constexpr Rgb kChangedColour{252, 233, 0};
     static constexpr Rgb kSavedColour{0, 128, 0};
+    static constexpr Rgb kErrorColour{230, 0, 0};
+    static constexpr Rgb kWarningColour{230, 140, 0};
 
 private:
+    // Draws a mark's wavy underline from x `from` to `to` above `bottom`.
+    static void paintWavy(cairo_t* cr, const PaintedLine::Wavy& w, int from, int to, int bottom);
+
     struct FontFree {
         void operator()(PangoFontDescription* f) const { pango_font_description_free(f); }
     };
