@@ -7,6 +7,8 @@ namespace vemra::app {
 
 LiveCheck::LiveCheck(Session& session, editor::EditorView& view, GtkWidget* statusBar)
     : S(session), view_(view), count_(gtk_label_new("")), message_(gtk_label_new("")) {
+    gtk_widget_set_name(count_, "LiveCheckCount");
+    gtk_widget_set_name(message_, "LiveCheckMessage");
     gtk_label_set_ellipsize(GTK_LABEL(message_), PANGO_ELLIPSIZE_END);
     gtk_misc_set_alignment(GTK_MISC(message_), 0, 0.5);
     gtk_box_pack_end(GTK_BOX(statusBar), count_, FALSE, FALSE, 6);

@@ -95,6 +95,77 @@ TEST_F(LiveCheckTest, MistakesAreMarkedInRussianAndGoWhenMended) {
     EXPECT_TRUE(errors.empty());
 }
 
+// Strong red pixels in a box of the area as it draws itself now (rendered
+// off screen: windows of other tests may lie on top of this one).
+int redPixels(GtkWidget* area, int x, int y, int w, int h) {
+    GdkPixmap* pixmap = gtk_widget_get_snapshot(area, nullptr);
+    if (!pixmap) return -1;
+    GdkPixbuf* pix = gdk_pixbuf_get_from_drawable(nullptr, pixmap, nullptr, 0, 0, 0, 0, -1, -1);
+    g_object_unref(pixmap);
+    const int stride = gdk_pixbuf_get_rowstride(pix), n = gdk_pixbuf_get_n_channels(pix);
+    const guchar* px = gdk_pixbuf_get_pixels(pix);
+    int red = 0;
+    for (int yy = std::max(0, y); yy < std::min(y + h, gdk_pixbuf_get_height(pix)); ++yy)
+        for (int xx = std::max(0, x); xx < std::min(x + w, gdk_pixbuf_get_width(pix)); ++xx) {
+            const guchar* p = px + yy * stride + xx * n;
+            if (p[0] > 170 && p[1] < 110 && p[2] < 110) ++red;
+        }
+    g_object_unref(pix);
+    return red;
+}
+
+TEST_F(LiveCheckTest, ATypedMistakeIsDrawnUnderItsNameAndItsTextShown) {
+    start(file("hello.pas", ""));
+    test::typeText(editorArea(), "program p;\nbegin\nwriteln(zzz);\nend.");
+    ASSERT_TRUE(results(1));
+    auto& view = form().SynEdit1();
+    ASSERT_EQ(marks().size(), 1u);
+    EXPECT_EQ(marks()[0].line, Line(2));
+    EXPECT_EQ(marks()[0].text, kUnknownName);
+
+    const int cw = view.painter().charWidth(), lh = view.painter().lineHeight();
+    const auto [x, y] = view.pointOf(Line(2), editor::Column(8));
+    EXPECT_GT(redPixels(editorArea(), x, y + lh / 2, 3 * cw, lh - lh / 2), 3) << "a wavy line under zzz";
+    EXPECT_EQ(redPixels(editorArea(), x - 8 * cw, y, 8 * cw, lh), 0) << "nothing under writeln(";
+    EXPECT_EQ(redPixels(editorArea(), x + 3 * cw + 2, y, 4 * cw, lh), 0) << "nothing after the name";
+    EXPECT_EQ(redPixels(editorArea(), 0, 0, 2000, y), 0) << "nothing on the lines above";
+
+    // The pointer resting on the name shows the message as a tooltip.
+    EXPECT_EQ(view.markTextAt(x + cw + 1, y + lh / 2), kUnknownName);
+    EXPECT_EQ(view.markTextAt(x - cw, y + lh / 2), "");
+    GtkTooltip* tip = GTK_TOOLTIP(g_object_new(GTK_TYPE_TOOLTIP, nullptr));
+    gboolean shown = FALSE;
+    g_signal_emit_by_name(editorArea(), "query-tooltip", x + cw, y + lh / 2, FALSE, tip, &shown);
+    EXPECT_TRUE(shown);
+    g_signal_emit_by_name(editorArea(), "query-tooltip", x - 4 * cw, y + lh / 2, FALSE, tip, &shown);
+    EXPECT_FALSE(shown);
+    g_object_unref(tip);
+
+    // The caret on its line shows it in the status bar.
+    EXPECT_EQ(live().messageText(), "");
+    test::sendKey(editorArea(), GDK_KEY_Up);
+    EXPECT_EQ(live().messageText(), kUnknownName);
+    EXPECT_TRUE(gtk_widget_get_visible(test::findByName(form().widget("StatusBar1"), "LiveCheckMessage")));
+    if (const char* dir = ::getenv("VEMRA_LIVE_CHECK_SCREENSHOT")) {
+        // For the README: the window alone on a display of its own, the
+        // pointer resting on the mark.
+        gtk_window_unmaximize(form().window());
+        gtk_window_move(form().window(), 0, 0);
+        gtk_window_resize(form().window(), 760, 400);
+        test::pump(800);
+        const auto [mx, my] = view.pointOf(Line(2), editor::Column(9));
+        int ox = 0, oy = 0;
+        gdk_window_get_origin(gtk_widget_get_window(editorArea()), &ox, &oy);
+        gdk_display_warp_pointer(gdk_display_get_default(), gdk_screen_get_default(), ox + mx, oy + my + lh / 2);
+        test::pump(2000);
+        GdkPixbuf* shot = gdk_pixbuf_get_from_drawable(nullptr, gdk_get_default_root_window(), nullptr, 0, 0, 0, 0,
+                                                       760, 400);
+        ASSERT_NE(shot, nullptr);
+        EXPECT_TRUE(gdk_pixbuf_save(shot, dir, "png", nullptr, nullptr));
+        g_object_unref(shot);
+    }
+}
+
 TEST_F(LiveCheckTest, AUnitsMistakeMarksTheUsesLineAndThePupilsFolderStaysAsItWas) {
     file("myunit.pas",
          "unit myunit;\ninterface\nprocedure Hi;\nimplementation\nprocedure Hi;\nbegin\n  writeln(undefinedThing);\nend;\nend.\n");
