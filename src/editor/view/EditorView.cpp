@@ -237,12 +237,16 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
     return TRUE;
 }
 
+std::pair<int64_t, int64_t> EditorView::markColumns(std::string_view text, const CompilerMark& mark) {
+    const auto [from, to] = CompilerMarks::extent(text, mark.byte);
+    const int64_t fromColumn = utf8::columnAt(text, from.value);
+    return {fromColumn, to > from ? utf8::columnAt(text, to.value) : fromColumn + 1};
+}
+
 void EditorView::fillMarks(PaintedLine& pl, Line line) const {
     for (const CompilerMark* m : marks_.onLine(line)) {
-        const auto [from, to] = CompilerMarks::extent(pl.text, m->byte);
-        const int64_t fromColumn = utf8::columnAt(pl.text, from.value);
-        const int64_t toColumn = to > from ? utf8::columnAt(pl.text, to.value) : fromColumn + 1;
-        pl.wavy.push_back({fromColumn, toColumn, m->kind == CompilerMark::Kind::Error});
+        const auto [from, to] = markColumns(pl.text, *m);
+        pl.wavy.push_back({from, to, m->kind == CompilerMark::Kind::Error});
     }
 }
 
@@ -261,10 +265,8 @@ std::string EditorView::markTextAt(double x, double y) const {
     const std::string_view text = model_.document().lineText(line);
     std::string found;
     for (const CompilerMark* m : marks_.onLine(line)) {
-        const auto [from, to] = CompilerMarks::extent(text, m->byte);
-        const int64_t fromColumn = utf8::columnAt(text, from.value);
-        const int64_t toColumn = to > from ? utf8::columnAt(text, to.value) : fromColumn + 1;
-        if (column < fromColumn || column >= toColumn) continue;
+        const auto [from, to] = markColumns(text, *m);
+        if (column < from || column >= to) continue;
         // Two marks on one word (an error and the warning beside it) show both.
         if (!found.empty()) found += "\n";
         found += m->text;
