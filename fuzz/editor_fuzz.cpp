@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/core/CompilerMarks.h"
 #include "editor/core/EditorModel.h"
 #include "editor/core/Utf8.h"
 #include "system/Error.h"
@@ -121,6 +122,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t textLength = in.byte() | (in.byte() << 8);
     model.document().setText(in.bytes(textLength));
     std::string baseline = model.document().text();
+    // A compiler mark on every line, which must keep to lines that exist
+    // whatever the edits do to them (the view reads their lines when it draws).
+    CompilerMarks marks(model.document());
+    model.document().addListener(&marks);
+    std::vector<CompilerMark> placed;
+    for (int64_t l = 0; l < model.document().lineCount(); ++l)
+        placed.push_back({CompilerMark::Kind::Error, Line(l), Byte(l % 7), "m"});
+    marks.set(std::move(placed));
+    auto checkMarks = [&] {
+        const Document& doc = model.document();
+        for (const auto& m : marks.all()) {
+            if (m.line.value < 0 || m.line.value >= doc.lineCount()) fail("a compiler mark is on a line that is gone");
+            const std::string_view text = doc.lineText(m.line);
+            const auto [from, to] = CompilerMarks::extent(text, m.byte);
+            if (from > to || to.value > static_cast<int64_t>(text.size())) fail("a compiler mark spans bytes outside its line");
+        }
+    };
 
     int groups = 0;
     for (int steps = 0; !in.done() && steps < 2000; ++steps) {
@@ -188,7 +206,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         model.checkInvariants();
         checkMarkup(model);
         checkSelection(model);
+        checkMarks();
     }
+    model.document().removeListener(&marks);
     while (groups-- > 0) model.endUndoGroup();
     model.checkInvariants();
 

@@ -161,6 +161,8 @@ TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
             ensureMenus();
         });
     gtk_window_maximize(window());
+    liveCheck_ = std::make_unique<LiveCheck>(S, *SynEdit1_, Form::widget("StatusBar1"));
+    liveCheck_->setEnabled(startUp_.liveCheck);
     // "Прервать" of the error report ends the program at once: first a copy
     // of text the file lacks, then whatever ending was in place.
     previousAbort_ = widgets::ErrorReport::setAbortAction([this] {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/CodeTemplates.h"
+#include "app/LiveCheck.h"
 #include "build/Fun1.h"
 #include "editor/view/EditorView.h"
 #include "system/Paths.h"
@@ -40,6 +41,10 @@ struct StartUp {
     // Whether the menus are built at the first idle moment after start-up;
     // tests turn it off to reach the menus' other ways of being built.
     bool buildMenusWhenIdle = true;
+    // Whether the text is checked with fpc in the background (fpc.ini can
+    // still turn it off); tests of other things turn it off, so no compiler
+    // runs beside the commands they watch.
+    bool liveCheck = true;
 };
 
 class TForm1 : public widgets::Form, public build::BuildWindow {
@@ -51,6 +56,7 @@ public:
     Session& session() { return S; }
     editor::EditorView& SynEdit1() { return *SynEdit1_; }
     widgets::StatusBar& StatusBar1() { return StatusBar1_; }
+    LiveCheck& liveCheck() { return *liveCheck_; }
     // Reaching the menus builds them if they are not built yet.
     GtkWidget* MainMenu1() {
         ensureMenus();
@@ -174,6 +180,7 @@ private:
     widgets::StatusBar StatusBar1_;
     widgets::GObjectRef<GtkAccelGroup> accels_;
     std::function<void()> previousAbort_;  // what "Прервать" did before this window
+    std::unique_ptr<LiveCheck> liveCheck_;
 
 public:
     // The process components: _1 starts compiles, runs and scripts in

@@ -72,11 +72,13 @@ void TForm1::FormCreate() {
             S.RB_CP1251 = INIF.readInteger("System", "rb_cp1251", 0);
             S.RB_UTF8 = INIF.readInteger("System", "rb_utf8", 1);
             S.PGUI = INIF.readString("System", "pgui", "");
+            S.LIVE_CHECK = INIF.readInteger("System", "live_check", 1);
             rbshow();
         }
     } catch (...) {
         widgets::ErrorReport::reportCurrentException();
     }
+    if (S.LIVE_CHECK == 0) liveCheck_->setEnabled(false);
 }
 
 void TForm1::OpenFile(const std::string& name) {

@@ -91,6 +91,7 @@ protected:
         StartUp up{argument, [program] { return program; }};
         up.terminals = terminals;
         up.buildMenusWhenIdle = buildMenusWhenIdle;
+        up.liveCheck = liveCheck;
         forms.Form1 = std::make_unique<TForm1>(S, forms, std::move(up));
         forms.Form2 = std::make_unique<dialogs::TForm2>(S);
         forms.Form5 = std::make_unique<dialogs::TForm5>(S);
@@ -119,6 +120,8 @@ protected:
 
     test::TempDir dir;
     bool buildMenusWhenIdle = true;
+    // The background check runs only in the tests about it.
+    bool liveCheck = false;
     Session S;
     Forms forms;
     std::vector<std::string> errors;

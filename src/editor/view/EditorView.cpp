@@ -34,6 +34,7 @@ EditorView::EditorView()
       hadj_(GTK_ADJUSTMENT(gtk_adjustment_new(0, 0, 1, 10, 100, 1))),
       im_(widgets::GObjectRef<GtkIMContext>::adopt(gtk_im_multicontext_new())) {
     lines().addListener(&highlighter_);
+    lines().addListener(&marks_);
     lines().addListener(this);
 
     gtk_widget_set_can_focus(area_, TRUE);
@@ -63,6 +64,15 @@ EditorView::EditorView()
                                                          [this](GtkWidget*, GdkEventMotion* e) { return onMotion(e); });
     connectSignal<gboolean(GtkWidget*, GdkEventScroll*)>(area_, "scroll-event",
                                                          [this](GtkWidget*, GdkEventScroll* e) { return onScroll(e); });
+    gtk_widget_set_has_tooltip(area_, TRUE);
+    connectSignal<gboolean(GtkWidget*, gint, gint, gboolean, GtkTooltip*)>(
+        area_, "query-tooltip", [this](GtkWidget*, gint x, gint y, gboolean keyboard, GtkTooltip* tip) -> gboolean {
+            if (keyboard) return FALSE;
+            const std::string text = markTextAt(x, y);
+            if (text.empty()) return FALSE;
+            gtk_tooltip_set_text(tip, text.c_str());
+            return TRUE;
+        });
     connectSignal<void(GtkWidget*, GtkAllocation*)>(area_, "size-allocate",
                                                     [this](GtkWidget*, GtkAllocation* a) { onSizeAllocate(a); });
     connectSignal<void(GtkWidget*)>(area_, "realize", [this](GtkWidget* w) {
@@ -97,6 +107,7 @@ EditorView::EditorView()
 
 EditorView::~EditorView() {
     lines().removeListener(this);
+    lines().removeListener(&marks_);
     lines().removeListener(&highlighter_);
     // Destroying the table takes the area with it (its handlers hold `this`);
     // the members' references then free the table and the input method.
@@ -217,6 +228,7 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
         pl.bookmark = model_.bookmarks().shownOn(line);
         for (const auto& m : model_.wordMarkup().matchesIn(pl.text, Byte(visible.firstByte), Byte(visible.endByte)))
             pl.markup.emplace_back(m.from.value, m.to.value);
+        if (!marks_.empty()) fillMarks(pl, line);
         painter_.paint(cr, pl, gutter, static_cast<int>(row * lh), a.width, firstColumn, theme);
     }
     // Below the last line the gutter continues, empty.
@@ -239,6 +251,43 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
         }
     }
     return TRUE;
+}
+
+std::pair<int64_t, int64_t> EditorView::markColumns(std::string_view text, const CompilerMark& mark) {
+    const auto [from, to] = CompilerMarks::extent(text, mark.byte);
+    const int64_t fromColumn = utf8::columnAt(text, from.value);
+    return {fromColumn, to > from ? utf8::columnAt(text, to.value) : fromColumn + 1};
+}
+
+void EditorView::fillMarks(PaintedLine& pl, Line line) const {
+    for (const CompilerMark* m : marks_.onLine(line)) {
+        const auto [from, to] = markColumns(pl.text, *m);
+        pl.wavy.push_back({from, to, m->kind == CompilerMark::Kind::Error});
+    }
+}
+
+void EditorView::setCompilerMarks(std::vector<CompilerMark> marks) {
+    marks_.set(std::move(marks));
+    gtk_widget_queue_draw(area_);
+}
+
+std::string EditorView::markTextAt(double x, double y) const {
+    if (marks_.empty() || y < 0) return {};
+    const Line line(model_.topLine().value + static_cast<int64_t>(y) / painter_.lineHeight());
+    if (line.value >= model_.document().lineCount()) return {};
+    const double textX = x - gutterWidth() - 2 + gtk_adjustment_get_value(hadj_);
+    if (textX < 0) return {};
+    const auto column = static_cast<int64_t>(textX / painter_.charWidth());
+    const std::string_view text = model_.document().lineText(line);
+    std::string found;
+    for (const CompilerMark* m : marks_.onLine(line)) {
+        const auto [from, to] = markColumns(text, *m);
+        if (column < from || column >= to) continue;
+        // Two marks on one word (an error and the warning beside it) show both.
+        if (!found.empty()) found += "\n";
+        found += m->text;
+    }
+    return found;
 }
 
 void EditorView::linesReplaced(Line, int64_t, int64_t) {
@@ -274,6 +323,7 @@ void EditorView::syncScrollBars() {
 void EditorView::refresh() {
     syncScrollBars();
     gtk_widget_queue_draw(area_);
+    if (afterChange_) afterChange_();
 }
 
 void EditorView::onSizeAllocate(GtkAllocation* allocation) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/core/CompilerMarks.h"
 #include "editor/core/EditorModel.h"
 #include "editor/core/Highlighter.h"
 #include "editor/core/KeyTable.h"
@@ -74,6 +75,16 @@ public:
     // The completion list opened by Ctrl+Space.
     CompletionPopup& completion() { return completion_; }
 
+    // The compiler's marks, drawn as wavy underlines; their texts are the
+    // tooltips of the marked words.
+    const CompilerMarks& compilerMarks() const { return marks_; }
+    void setCompilerMarks(std::vector<CompilerMark> marks);
+    // The text of the mark drawn at a point of the text area; empty when none.
+    std::string markTextAt(double x, double y) const;
+    // Called after every command, keystroke or click has been carried out, so
+    // the window can follow the caret (the mark of its line).
+    void setAfterChange(std::function<void()> f) { afterChange_ = std::move(f); }
+
     // Geometry, for the layout of the window and for tests that click.
     const LinePainter& painter() const { return painter_; }
     int gutterWidth() const;
@@ -98,6 +109,9 @@ private:
     void changeStatesMarked() override;  // a save: the change bar shows the lines saved
 
     bool runCommand(Command command);
+    // The display columns [from, to) a mark's wavy line spans on its line.
+    static std::pair<int64_t, int64_t> markColumns(std::string_view text, const CompilerMark& mark);
+    void fillMarks(PaintedLine& line, Line at) const;
     void selectWordAt(Line line, Column column);
     // After every change or move: scroll bars follow the model, the caret is
     // kept in view horizontally, the area is redrawn.
@@ -107,6 +121,8 @@ private:
 
     EditorModel model_;
     Highlighter highlighter_;
+    CompilerMarks marks_{model_.document()};
+    std::function<void()> afterChange_;
     KeyTable keys_;
     LinePainter painter_;
     Lines completionWords_;

@@ -240,7 +240,21 @@ void LinePainter::paint(cairo_t* cr, const PaintedLine& line, const GutterLayout
     setColour(cr, Rgb{0, 0, 0});
     cairo_move_to(cr, x0, y);
     pango_cairo_show_layout(cr, layout_.get());
+    for (const auto& w : line.wavy) paintWavy(cr, w, x0 + static_cast<int>((w.fromColumn - firstColumn) * charWidth_),
+                                              x0 + static_cast<int>((w.toColumn - firstColumn) * charWidth_), y + h);
     cairo_restore(cr);
+}
+
+void LinePainter::paintWavy(cairo_t* cr, const PaintedLine::Wavy& w, int from, int to, int bottom) {
+    // A zigzag in the line's lowest pixels, below the letters' baseline.
+    const double amplitude = w.error ? 1.5 : 1.0;
+    const double base = bottom - amplitude - 0.5;
+    setColour(cr, w.error ? kErrorColour : kWarningColour);
+    cairo_set_line_width(cr, w.error ? 1.3 : 0.9);
+    cairo_move_to(cr, from, base + amplitude);
+    bool up = true;
+    for (int x = from + 2; x <= std::max(to, from + 2); x += 2, up = !up) cairo_line_to(cr, x, up ? base - amplitude : base + amplitude);
+    cairo_stroke(cr);
 }
 
 }  // namespace vemra::editor

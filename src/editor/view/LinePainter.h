@@ -50,6 +50,13 @@ struct PaintedLine {
     std::vector<int64_t> boldBytes;  // brackets shown bold
     std::optional<int> bookmark;     // the digit shown in the gutter's bookmark area
     std::vector<std::pair<int64_t, int64_t>> markup;  // byte ranges of the marked word
+    // Wavy underlines of the compiler's marks, in display columns [from, to).
+    struct Wavy {
+        int64_t fromColumn = 0;
+        int64_t toColumn = 0;
+        bool error = true;  // a warning's line is thinner and orange
+    };
+    std::vector<Wavy> wavy;
     // The drawn part of the text, when the caller has it already (it must be
     // LinePainter::visiblePart for this text, first column and width); found
     // afresh when not given.
@@ -98,9 +105,13 @@ public:
     static constexpr Rgb kSavedColour{0, 128, 0};
     static constexpr Rgb kMarkupColour{255, 190, 120};
     static constexpr Rgb kBookmarkColour{0, 110, 140};
+    static constexpr Rgb kErrorColour{230, 0, 0};
+    static constexpr Rgb kWarningColour{230, 140, 0};
 
 private:
     void paintBookmark(cairo_t* cr, int digit, int y);
+    // Draws a mark's wavy underline from x `from` to `to` above `bottom`.
+    static void paintWavy(cairo_t* cr, const PaintedLine::Wavy& w, int from, int to, int bottom);
 
     struct FontFree {
         void operator()(PangoFontDescription* f) const { pango_font_description_free(f); }

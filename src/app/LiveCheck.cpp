@@ -1,0 +1,132 @@
+// The background check's timing, its stale results, and the marks, count and message it shows.
+#include "app/LiveCheck.h"
+
+#include "system/Paths.h"
+
+namespace vemra::app {
+
+LiveCheck::LiveCheck(Session& session, editor::EditorView& view, GtkWidget* statusBar)
+    : S(session), view_(view), count_(gtk_label_new("")), message_(gtk_label_new("")) {
+    gtk_widget_set_name(count_, "LiveCheckCount");
+    gtk_widget_set_name(message_, "LiveCheckMessage");
+    gtk_label_set_ellipsize(GTK_LABEL(message_), PANGO_ELLIPSIZE_END);
+    gtk_misc_set_alignment(GTK_MISC(message_), 0, 0.5);
+    gtk_box_pack_end(GTK_BOX(statusBar), count_, FALSE, FALSE, 6);
+    gtk_box_pack_end(GTK_BOX(statusBar), message_, TRUE, TRUE, 6);
+    // Both stay hidden while empty, so the bar's own text keeps the width.
+    gtk_widget_set_no_show_all(count_, TRUE);
+    gtk_widget_set_no_show_all(message_, TRUE);
+    view_.lines().addListener(this);
+    view_.setAfterChange([this] { showCaretMessage(); });
+    ready_.watchReadable(check_.readyFd(), [this] { resultReady(); });
+}
+
+LiveCheck::~LiveCheck() {
+    view_.setAfterChange(nullptr);
+    view_.lines().removeListener(this);
+}
+
+void LiveCheck::setEnabled(bool on) {
+    enabled_ = on;
+    if (on) return;
+    pause_.stop();
+    stopStale_.stop();
+    running_ = 0;
+    check_.cancel();
+    view_.setCompilerMarks({});
+    setLabel(count_, "");
+    setLabel(message_, "");
+}
+
+void LiveCheck::linesReplaced(editor::Line, int64_t, int64_t) {
+    if (!enabled_) return;
+    // The cheapest possible keystroke: a time noted, and a timer started
+    // only when none runs (it starts itself again if the pause was too short).
+    lastChange_ = g_get_monotonic_time();
+    if (!pause_.active()) pause_.startTimer(kPause, [this] { pauseOver(); });
+    if (running_ != 0) {
+        // Its result is dropped from now on; stopping the compiler waits for
+        // the process to go, which is left until the keystroke is drawn.
+        running_ = 0;
+        stopStale_.startIdle(G_PRIORITY_LOW, [this] { check_.cancel(); });
+    }
+}
+
+void LiveCheck::changeStatesMarked() {
+    if (!enabled_) return;
+    saved_ = true;
+    // Not in the middle of the save: a build command may still be at work.
+    pause_.startTimer(std::chrono::milliseconds(0), [this] { pauseOver(); });
+}
+
+void LiveCheck::pauseOver() {
+    const auto still = std::chrono::microseconds(g_get_monotonic_time() - lastChange_);
+    if (!saved_ && still < kPause) {
+        pause_.startTimer(std::chrono::duration_cast<std::chrono::milliseconds>(kPause - still) + std::chrono::milliseconds(1),
+                          [this] { pauseOver(); });
+        return;
+    }
+    saved_ = false;
+    checkNow();
+}
+
+void LiveCheck::checkNow() {
+    if (!enabled_) return;
+    pause_.stop();
+    const editor::Document& doc = view_.lines();
+    CheckRequest request;
+    request.text = doc.text();
+    request.file = S.FULLFILENAME;
+    if (!S.FULLFILENAME.empty()) request.folder = dirWithoutSeparator(S.FULLFILENAME);
+    request.compilerFolder = S.FPC_PATH;
+    stopStale_.stop();  // start() stops whatever still runs
+    checkedVersion_ = doc.version();
+    lastStart_ = std::chrono::steady_clock::now();
+    running_ = check_.start(std::move(request));
+    ++started_;
+}
+
+void LiveCheck::resultReady() {
+    auto result = check_.take();
+    if (!result || running_ == 0 || result->id != running_) return;
+    running_ = 0;
+    // Typed into while it ran: the pause already waits to check again.
+    if (view_.lines().version() != checkedVersion_) return;
+    show(*result);
+}
+
+void LiveCheck::show(const CheckResult& result) {
+    ++shown_;
+    if (result.status != CheckStatus::Done) {
+        view_.setCompilerMarks({});
+        setLabel(count_, "");
+    } else {
+        view_.setCompilerMarks(editor::CompilerMarks::fromMessages(result.messages, view_.lines()));
+        const auto& marks = view_.compilerMarks();
+        setLabel(count_, "Ошибок: " + std::to_string(marks.errors()) + ", предупреждений: " +
+                             std::to_string(marks.warnings()));
+    }
+    showCaretMessage();
+}
+
+void LiveCheck::showCaretMessage() {
+    const auto& marks = view_.compilerMarks();
+    std::string text;
+    if (!marks.empty()) {
+        for (const auto* m : marks.onLine(view_.model().caret().line)) {
+            if (!text.empty()) text += "  ·  ";
+            text += m->text;
+        }
+    }
+    setLabel(message_, text);
+}
+
+void LiveCheck::setLabel(GtkWidget* label, const std::string& text) {
+    if (text == gtk_label_get_text(GTK_LABEL(label))) return;
+    gtk_label_set_text(GTK_LABEL(label), text.c_str());
+    // The whole message, also when the bar is too narrow for it.
+    gtk_widget_set_tooltip_text(label, text.empty() ? nullptr : text.c_str());
+    gtk_widget_set_visible(label, !text.empty());
+}
+
+}  // namespace vemra::app
