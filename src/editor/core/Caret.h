@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "editor/core/Document.h"
+#include "editor/core/FoldState.h"
 #include "editor/core/TextBounds.h"
 #include "editor/core/Types.h"
 #include "editor/core/UndoStack.h"
@@ -52,8 +53,11 @@ public:
 
     void moveLeft(bool extend);
     void moveRight(bool extend);
-    // Up or down by `lines` (clamped to the text) at the remembered column.
+    // Up or down by `lines` shown lines (clamped to the text) at the remembered
+    // column: folded lines are stepped over as one.
     void moveVertically(int64_t lines, bool extend);
+    // The folds vertical moves step over; none when not set. Not owned.
+    void setFolds(const FoldState* folds) { folds_ = folds; }
 
     // The document's lines changed: caret and anchor stay on their text.
     void follow(const LineShift& shift);
@@ -67,6 +71,7 @@ private:
     Position anchor_;
     int64_t beyond_ = 0;
     std::optional<Column> desiredColumn_;  // kept across vertical moves
+    const FoldState* folds_ = nullptr;
 };
 
 }  // namespace vemra::editor

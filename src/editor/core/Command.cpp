@@ -41,8 +41,9 @@ bool executedByModel(Command command) {
         return false;
     default:
         // Column and line selection modes, and everything after the match
-        // command (bookmarks, folding, word markup, completion), are not the model's.
+        // command (bookmarks, word markup, completion) but folding, are not the model's.
         if (command >= Command::ColSelUp && command <= Command::LineSelect) return false;
+        if (command >= Command::FoldLevel0 && command <= Command::UnfoldCurrent) return true;
         return command <= Command::MatchBracket;
     }
 }
