@@ -6,10 +6,9 @@
 namespace vemra::editor {
 
 FoldRegions::FoldRegions(const LineSource& source)
-    : source_(source), highlighter_(source), lines_(source.lineCount()) {}
+    : source_(source), lines_(source.lineCount()) {}
 
 void FoldRegions::reset() {
-    highlighter_.reset();
     entries_.clear();
     openAfter_.clear();
     endsOn_.clear();
@@ -21,8 +20,8 @@ void FoldRegions::reset() {
     closedOnLine_.clear();
 }
 
-void FoldRegions::linesReplaced(Line first, int64_t removed, int64_t inserted) {
-    highlighter_.linesReplaced(first, removed, inserted);
+// Only where the change starts matters: everything scanned from there on is thrown away.
+void FoldRegions::linesReplaced(Line first, int64_t, int64_t) {
     lines_ = source_.lineCount();
     if (first.value >= scanned_) return;  // nothing scanned there yet
     const size_t c = static_cast<size_t>(std::max<int64_t>(0, first.value) / kCheckpoint);
@@ -84,10 +83,10 @@ void FoldRegions::scanLine() {
     const Line line(scanned_);
     if (scanned_ % kCheckpoint == 0 && static_cast<int64_t>(checkpoints_.size()) == scanned_ / kCheckpoint)
         checkpoints_.push_back(state_);
-    highlighter_.runs(line, runs_);
-    const PascalMode startMode = highlighter_.startState(line).mode;
-    const PascalMode endMode = highlighter_.startState(line + 1).mode;
-    FoldScanner::scanLine(state_, *this, line, source_.lineText(line), runs_, startMode, endMode);
+    const std::string_view text = source_.lineText(line);
+    const PascalMode startMode = state_.lex.mode;
+    state_.lex = PascalLexer::lexLine(text, state_.lex, runs_);
+    FoldScanner::scanLine(state_, *this, line, text, runs_, startMode, state_.lex.mode);
     openAfter_.push_back(static_cast<uint16_t>(std::min<int64_t>(0xffff, state_.openCount())));
     bool ends = false;
     if (closedLine_ == line)

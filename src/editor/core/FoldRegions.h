@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "editor/core/FoldScanner.h"
-#include "editor/core/Highlighter.h"
+#include "editor/core/PascalLexer.h"
 #include "editor/core/LineSource.h"
 
 namespace vemra::editor {
@@ -17,9 +17,10 @@ namespace vemra::editor {
 // throws away only what lies from the checkpoint before it on, and a keystroke
 // costs at most that many lines of scanning when the regions are asked for again.
 //
-// The regions keep their own highlighter: the view's colours and the fold
-// structure then never depend on which of them was asked first. Tell the
-// regions of every change (the owner forwards linesReplaced).
+// The regions lex the lines themselves, carrying the lexer's state in the
+// scanner's state (and so in the checkpoints): folding then never depends on
+// what the view has coloured, and keeps no state per line beyond two small
+// counters. Tell the regions of every change (the owner forwards linesReplaced).
 class FoldRegions final : private FoldSink {
 public:
     static constexpr int64_t kCheckpoint = 64;
@@ -72,7 +73,6 @@ private:
     bool usable(const Entry& e) const { return e.state == Entry::State::Closed && e.region.foldable(); }
 
     const LineSource& source_;
-    Highlighter highlighter_;
     std::vector<Entry> entries_;  // by start line, outer before inner on the same line
     // Per scanned line: open regions after it, and whether a region ends on it.
     std::vector<uint16_t> openAfter_;

@@ -10,12 +10,17 @@ namespace {
 using Kind = FoldScanState::Kind;
 using Prev = FoldScanState::Prev;
 
-std::string lower(std::string_view word) {
-    std::string out(word);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
+// A word in lower case, in a buffer of its own: no allocation per token.
+// Longer words than any the scanner looks for come out empty.
+struct Lower {
+    char buf[16];
+    size_t size = 0;
+    explicit Lower(std::string_view word) {
+        if (word.size() >= sizeof buf) return;
+        for (char c : word) buf[size++] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    std::string_view view() const { return {buf, size}; }
+};
 
 bool inComment(PascalMode mode) { return mode == PascalMode::BraceComment || mode == PascalMode::ParenComment; }
 
@@ -34,9 +39,9 @@ public:
             return;
         }
         const bool word = kind == TokenKind::ReservedWord;
-        const std::string w = word ? lower(text) : std::string();
-        if (s_.pendingType && resolvePending(word ? std::string_view(w) : text, word)) return;
-        if (word) reserved(w);
+        const Lower w(word ? text : std::string_view());
+        if (s_.pendingType && resolvePending(word ? w.view() : text, word)) return;
+        if (word) reserved(w.view());
         else if (kind == TokenKind::Symbol) symbol(text);
         else s_.prev = Prev::Other;
     }
@@ -116,7 +121,7 @@ private:
         push(kind, line_);
     }
 
-    void reserved(const std::string& w) {
+    void reserved(std::string_view w) {
         const Prev prev = s_.prev;
         s_.prev = Prev::Other;
         if (w == "begin") body(Kind::Block);
@@ -173,7 +178,8 @@ private:
         else return;  // the continuation of a directive spanning lines
         size_t n = 0;
         while (n < body.size() && ((body[n] | 0x20) >= 'a' && (body[n] | 0x20) <= 'z')) ++n;
-        const std::string name = lower(body.substr(0, n));
+        const Lower lowered(body.substr(0, n));
+        const std::string_view name = lowered.view();
         if (name == "region") {
             s_.directives.push_back({Kind::Region, sink_.open(line_, depthOf(s_)), false});
         } else if (name == "if" || name == "ifdef" || name == "ifndef" || name == "ifopt") {

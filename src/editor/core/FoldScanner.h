@@ -57,6 +57,7 @@ struct FoldScanState {
     uint8_t pendingParens = 0;
     Line pendingLine;
     bool interfaceSection = false;  // a unit's interface: routine headings have no bodies
+    PascalState lex;                // the lexer's state at the line's start
 
     int64_t openCount() const {
         return static_cast<int64_t>(code.size() + directives.size()) + (comment >= 0 ? 1 : 0);

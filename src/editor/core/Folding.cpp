@@ -2,6 +2,7 @@
 #include "editor/core/Folding.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace vemra::editor {
@@ -19,47 +20,43 @@ void Folding::linesReplaced(const LineShift& shift) {
     const int64_t delta = shift.inserted - shift.removed;
     const Line first = shift.first;
     const Line last = first + (shift.removed - 1);  // the last line replaced (before `first` when none was)
-    std::vector<Fold> kept;
-    std::vector<size_t> toCheck;
-    for (Fold f : state_.folds()) {
+    const std::vector<Fold>& folds = state_.folds();
+    // Built only once a fold changes: most keystrokes change none, and a
+    // file folded all over holds thousands.
+    std::optional<std::vector<Fold>> next;
+    for (size_t i = 0; i < folds.size(); ++i) {
+        Fold f = folds[i];
+        bool check = false;
+        if (first > f.end || (delta == 0 && (shift.removed == 0 ? first <= f.start : last < f.start))) {
+            // Below it, or above it without moving it: nothing to do.
+            if (next) next->push_back(f);
+            continue;
+        }
         if (shift.removed == 0 ? first <= f.start : last < f.start) {
-            // Entirely above the fold: it moves with its lines.
+            // Above the fold: it moves with its lines.
             f.start += delta;
             f.hiddenEnd += delta;
             f.end += delta;
-        } else if (first > f.end) {
-            // Below it: nothing to do.
         } else if (first == f.start && shift.removed == 1 && shift.inserted == 1) {
-            toCheck.push_back(kept.size());  // its first line was edited
+            check = true;  // its first line was edited
         } else if (first > f.start && (shift.removed == 0 ? first <= f.end : last < f.end)) {
             f.hiddenEnd += delta;  // inside: the block grows or shrinks
             f.end += delta;
-            toCheck.push_back(kept.size());
+            check = true;
         } else {
-            continue;  // its end or an edge was touched
+            f.hiddenEnd = f.start;  // its end or an edge was touched: it goes
         }
-        kept.push_back(f);
-    }
-    // A fold stays only if the text still has its block, from the same line to the same (moved) end.
-    std::vector<Fold> settled;
-    settled.reserve(kept.size());
-    size_t next = 0;
-    for (size_t i = 0; i < kept.size(); ++i) {
-        Fold f = kept[i];
-        if (next < toCheck.size() && toCheck[next] == i) {
-            ++next;
-            if (f.hiddenEnd <= f.start || f.end.value >= doc_.lineCount()) continue;
+        // A fold stays only if the text still has its block, from the same
+        // line to the same (moved) end.
+        if (check && f.hiddenEnd > f.start) {
             const auto region = regions_.find(f.start, f.end);
-            if (!region || !region->foldable()) continue;
-            f.hiddenEnd = region->hiddenEnd();
+            f.hiddenEnd = region && region->foldable() ? region->hiddenEnd() : f.start;
         }
-        settled.push_back(f);
+        if (!next) next.emplace(folds.begin(), folds.begin() + static_cast<std::ptrdiff_t>(i));
+        // Shifting keeps the order: folds below the change stay below those above it.
+        if (f.hiddenEnd > f.start) next->push_back(f);
     }
-    std::sort(settled.begin(), settled.end(), [](const Fold& a, const Fold& b) { return a.start < b.start; });
-    settled.erase(std::unique(settled.begin(), settled.end(), [](const Fold& a, const Fold& b) { return a.start == b.start; }),
-                  settled.end());
-    // Most keystrokes move no fold: keep the shown-line index then.
-    if (settled != state_.folds()) state_.set(std::move(settled));
+    if (next) state_.set(std::move(*next));
 }
 
 void Folding::foldLevel(int level) {
