@@ -12,6 +12,7 @@
 #include "editor/core/CompilerMarks.h"
 #include "editor/core/EditorModel.h"
 #include "editor/core/Utf8.h"
+#include "editor/core/FoldRegions.h"
 #include "system/Error.h"
 
 using namespace vemra::editor;
@@ -39,6 +40,12 @@ private:
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "editor_fuzz: %s\n", what);
     std::abort();
+}
+
+// The fold regions kept through the edits are those a fresh scan finds.
+void checkFoldRegions(EditorModel& model) {
+    FoldRegions fresh(model.document());
+    if (model.foldRegions().all() != fresh.all()) fail("fold regions after edits differ from a fresh scan");
 }
 
 // The commands the model carries out itself.
@@ -181,6 +188,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 case 0xCF: model.selectAll(); break;
                 case 0xD0: model.setInsertMode(!model.insertMode()); break;
                 case 0xD1: (void)model.bracketHighlight(); break;
+                case 0xD4: model.toggleFold(Line(in.byte() % (count + 1))); break;
+                case 0xD5: (void)model.foldRegions().markOf(Line(in.byte() % (count + 1))); break;
                 case 0xD2:
                     // A whole new text, and with it a new baseline for undo.
                     if (groups == 0) {
@@ -207,10 +216,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         checkMarkup(model);
         checkSelection(model);
         checkMarks();
+        if (steps % 64 == 63) checkFoldRegions(model);
     }
     model.document().removeListener(&marks);
     while (groups-- > 0) model.endUndoGroup();
     model.checkInvariants();
+    checkFoldRegions(model);
 
     // Steps undone during the run stay redoable beyond the edited text, so
     // redo only as many steps as were undone here.

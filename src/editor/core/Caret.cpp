@@ -81,7 +81,11 @@ void Caret::moveRight(bool extend) {
 }
 
 void Caret::moveVertically(int64_t lines, bool extend) {
-    const Line target = std::clamp(caret_.line + lines, Line(0), lastLine(doc_));
+    Line target = std::clamp(caret_.line + lines, Line(0), lastLine(doc_));
+    if (folds_ && !folds_->empty()) {
+        const int64_t lastRow = folds_->rowOf(lastLine(doc_));
+        target = folds_->lineAtRow(std::clamp<int64_t>(folds_->rowOf(caret_.line) + lines, 0, lastRow));
+    }
     if (target == caret_.line) {
         if (!extend) dropAnchor();
         return;

@@ -6,6 +6,7 @@
 
 #include "editor/core/Document.h"
 #include "editor/core/SelectionMode.h"
+#include "editor/core/FoldState.h"
 #include "editor/core/TextBounds.h"
 #include "editor/core/Types.h"
 #include "editor/core/UndoStack.h"
@@ -71,8 +72,11 @@ public:
 
     void moveLeft(bool extend);
     void moveRight(bool extend);
-    // Up or down by `lines` (clamped to the text) at the remembered column.
+    // Up or down by `lines` shown lines (clamped to the text) at the remembered
+    // column: folded lines are stepped over as one.
     void moveVertically(int64_t lines, bool extend);
+    // The folds vertical moves step over; none when not set. Not owned.
+    void setFolds(const FoldState* folds) { folds_ = folds; }
 
     // The document's lines changed: caret and anchor stay on their text.
     void follow(const LineShift& shift);
@@ -92,6 +96,7 @@ private:
     SelectionMode mode_ = SelectionMode::Normal;
     SelectionMode defaultMode_ = SelectionMode::Normal;
     std::optional<Column> desiredColumn_;  // kept across vertical moves
+    const FoldState* folds_ = nullptr;
 };
 
 }  // namespace vemra::editor

@@ -40,10 +40,9 @@ bool executedByModel(Command command) {
     case Command::Paste:
         return false;
     default:
-        // Bookmarks and the marked word are the model's; folding and completion are not.
-        if (command >= Command::SetMarker0 && command <= Command::GotoMarker9) return true;
-        if (command == Command::ToggleMarkupWord) return true;
-        return command <= Command::MatchBracket;
+        // Everything up to the marked word is the model's; completion and word
+        // expansion are the view's.
+        return command <= Command::ToggleMarkupWord;
     }
 }
 

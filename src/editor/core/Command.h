@@ -8,8 +8,7 @@ namespace vemra::editor {
 
 // Every command the key table can produce. The model reports the ones it
 // does not carry out as not executed, so the caller knows to handle them: the
-// view transfers the clipboard and runs completion and word expansion;
-// folding has its keys reserved and does nothing.
+// view transfers the clipboard and runs completion and word expansion.
 enum class Command : uint16_t {
     Left, Right, Up, Down,
     SelLeft, SelRight, SelUp, SelDown,

@@ -1,4 +1,5 @@
 // The editor model's command table: what each command of the key table does, as one row per command.
+#include <type_traits>
 #include <utility>
 
 #include "editor/core/Deletion.h"
@@ -55,12 +56,14 @@ const std::array<EditorModel::Handler, kCommandCount>& EditorModel::commandTable
             });
         });
         rows(Command::PageTop, Command::SelPageTop, [](M& m, bool extend) {
-            m.move([&] { m.caret_.moveVertically(m.view_.topLine() - m.caret_.position().line, extend); });
+            m.move([&] {
+                m.caret_.moveVertically(m.view_.rowOf(m.view_.topLine()) - m.view_.rowOf(m.caret_.position().line), extend);
+            });
         });
         rows(Command::PageBottom, Command::SelPageBottom, [](M& m, bool extend) {
             m.move([&] {
                 const Line bottom = std::min(m.view_.bottomLine(), lastLine(m.doc_));
-                m.caret_.moveVertically(bottom - m.caret_.position().line, extend);
+                m.caret_.moveVertically(m.view_.rowOf(bottom) - m.view_.rowOf(m.caret_.position().line), extend);
             });
         });
         rows(Command::LineStart, Command::SelLineStart, [](M& m, bool extend) {
@@ -121,6 +124,26 @@ const std::array<EditorModel::Handler, kCommandCount>& EditorModel::commandTable
                  [](M& m, bool) { m.move([&] { m.gotoMarker(static_cast<int>(N)); }); }), ...);
         }(std::make_index_sequence<10>{});
         row(Command::ToggleMarkupWord, [](M& m, bool) { m.toggleMarkupWord(); });
+
+        // --- Folding ---
+        // Shift+Alt+0..9: each level its own row, the level fixed at compile time.
+        auto levelRow = [&row]<int N>(std::integral_constant<int, N>) {
+            row(static_cast<Command>(static_cast<int>(Command::FoldLevel0) + N), [](M& m, bool) {
+                m.move([&] {
+                    m.folding_.foldLevel(N);
+                    m.caretOutOfFolds();
+                });
+            });
+        };
+        [&]<int... N>(std::integer_sequence<int, N...>) {
+            (levelRow(std::integral_constant<int, N>{}), ...);
+        }(std::make_integer_sequence<int, 10>{});
+        row(Command::FoldCurrent, [](M& m, bool) {
+            m.move([&] {
+                if (m.folding_.foldAround(m.caret_.position().line)) m.caretOutOfFolds();
+            });
+        });
+        row(Command::UnfoldCurrent, [](M& m, bool) { m.move([&] { m.folding_.unfoldAround(m.caret_.position().line); }); });
 
         // --- Menu commands ---
         row(Command::SelectAll, [](M& m, bool) { m.selectAll(); });

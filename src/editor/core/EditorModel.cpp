@@ -15,6 +15,8 @@ EditorModel::EditorModel() {
     doc_.setSelectionKeeper(this);
     doc_.addListener(this);
     doc_.setGroupUndo(options_.groupUndo);
+    caret_.setFolds(&folding_.state());
+    view_.setFolds(&folding_.state());
 }
 
 EditorModel::~EditorModel() {
@@ -50,6 +52,7 @@ void EditorModel::linesReplaced(Line first, int64_t removed, int64_t inserted) {
     bracketCache_.version = ~uint64_t{0};
     if (doc_.resetCount() != seenResets_) {
         seenResets_ = doc_.resetCount();
+        folding_.reset();
         caret_.reset();
         view_.reset();
         trimLine_.reset();
@@ -57,7 +60,10 @@ void EditorModel::linesReplaced(Line first, int64_t removed, int64_t inserted) {
         return;
     }
     const LineShift shift{first, removed, inserted, doc_.lineCount() - inserted + removed};
+    folding_.linesReplaced(shift);
     caret_.follow(shift);
+    // A change the program made inside a folded block may have brought the caret there.
+    folding_.reveal(caret_.position().line);
     if (trimLine_) {
         // Lines the program replaced are its own again and keep their blanks.
         const auto moved = shift.follow(*trimLine_);
@@ -102,8 +108,22 @@ void EditorModel::toggleMarkupWord() {
     if (caret.line.value < doc_.lineCount() && caret_.beyond() == 0) markup_.markAt(doc_.lineText(caret.line), caret.byte);
 }
 
+void EditorModel::caretOutOfFolds() {
+    const FoldState& folds = folding_.state();
+    const Line line = caret_.position().line;
+    if (folds.hidden(line)) caret_.placeAtColumn(folds.shownLine(line), caret_.targetColumn(), false);
+    view_.clamp();
+}
+
+void EditorModel::toggleFold(Line line) {
+    move([&] {
+        if (folding_.toggleAt(line)) caretOutOfFolds();
+    });
+}
+
 void EditorModel::restore(const SelectionState& s) {
     caret_.restore(s);
+    folding_.reveal(caret_.position().line);
     view_.keepInView(caret_.position().line);
 }
 
@@ -141,6 +161,9 @@ void EditorModel::finishAction() {
         editedLine_ = false;
         if (options_.trimTrailingSpaces && doc_.lineCount() > 0) trimLine_ = caret_.position().line;
     }
+    // The caret never stands in a folded block: a move or a jump into one unfolds it.
+    folding_.reveal(caret_.position().line);
+    view_.clamp();
     view_.keepInView(caret_.position().line);
 }
 
@@ -243,6 +266,9 @@ void EditorModel::checkInvariants() const {
     if (view_.topLine() < Line(0) || view_.topLine() > lastLine(doc_)) fail("top line outside the text");
     if (trimLine_ && (trimLine_->value < 0 || trimLine_->value >= count)) fail("line to trim outside the text");
     bookmarks_.checkInvariants();
+    folding_.state().checkInvariants(count);
+    if (folding_.state().hidden(caret_.position().line)) fail("caret inside a folded block");
+    if (folding_.state().hidden(view_.topLine())) fail("top line inside a folded block");
 }
 
 }  // namespace vemra::editor

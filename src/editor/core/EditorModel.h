@@ -17,6 +17,7 @@
 #include "editor/core/Document.h"
 #include "editor/core/EditTarget.h"
 #include "editor/core/EditorOptions.h"
+#include "editor/core/Folding.h"
 #include "editor/core/Types.h"
 #include "editor/core/Viewport.h"
 #include "editor/core/WordMarkup.h"
@@ -73,6 +74,14 @@ public:
     void setPageHeight(int64_t visibleLines) { view_.setPageHeight(visibleLines); }
     Line topLine() const { return view_.topLine(); }
     void setTopLine(Line line) { view_.setTopLine(line); }
+    // Folded blocks, and the rows the view shows: a folded block is one row.
+    const FoldState& folds() const { return folding_.state(); }
+    FoldRegions& foldRegions() { return folding_.regions(); }
+    int64_t rowOf(Line line) const { return view_.rowOf(line); }
+    Line lineAtRow(int64_t row) const { return view_.lineAt(row); }
+    int64_t rowCount() const { return view_.rowCount(); }
+    // A click on the fold mark of `line`: unfolds the block there, or folds it.
+    void toggleFold(Line line);
     // The bracket beside the caret (after it, else before it) and its partner.
     std::optional<BracketPair> bracketHighlight() const;
     const Bookmarks& bookmarks() const { return bookmarks_; }
@@ -173,6 +182,8 @@ private:
     SelectionState selectionState() const override { return caret_.state(); }
 
     void scrollBy(int64_t lines);
+    // After folding: a caret left inside a folded block goes to its first line.
+    void caretOutOfFolds();
     void matchBracket();
     void setMarker(int number);
     void gotoMarker(int number);
@@ -188,6 +199,7 @@ private:
     Viewport view_{doc_};
     Bookmarks bookmarks_{doc_};
     WordMarkup markup_;
+    Folding folding_{doc_};
 
     // The line the user edited last, whose trailing blanks go when the caret leaves it.
     std::optional<Line> trimLine_;

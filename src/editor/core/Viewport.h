@@ -5,12 +5,15 @@
 #include <cstdint>
 
 #include "editor/core/Document.h"
+#include "editor/core/FoldState.h"
 #include "editor/core/Types.h"
 
 namespace vemra::editor {
 
-// The top line always lies within the text (line 0 of an empty one); the page
-// may reach past the text's end. Whoever changes the document calls clamp().
+// The top line always lies within the text (line 0 of an empty one) and is
+// never hidden in a fold; the page may reach past the text's end. Scrolling
+// and pages count shown lines (rows), so a folded block takes one row.
+// Whoever changes the document or the folds calls clamp().
 class Viewport {
 public:
     explicit Viewport(const Document& doc) : doc_(doc) {}
@@ -19,7 +22,7 @@ public:
 
     Line topLine() const { return topLine_; }
     // The last line the page has room for, which may lie past the text.
-    Line bottomLine() const { return topLine_ + (pageHeight_ - 1); }
+    Line bottomLine() const { return lineAt(rowOf(topLine_) + (pageHeight_ - 1)); }
     int64_t pageHeight() const { return pageHeight_; }
     void setPageHeight(int64_t visibleLines) { pageHeight_ = std::max<int64_t>(1, visibleLines); }
     void setTopLine(Line line);
@@ -35,11 +38,18 @@ public:
     void pageDown();
     // Scrolls as little as possible to show the line.
     void keepInView(Line line);
-    // How many lines a line must move to come into view (0 when it is in view).
+    // How many rows a line must move to come into view (0 when it is in view).
     int64_t distanceIntoView(Line line) const;
+
+    // The folds that hide lines; none when not set. Not owned.
+    void setFolds(const FoldState* folds) { folds_ = folds; }
+    int64_t rowOf(Line line) const { return folds_ ? folds_->rowOf(line) : line.value; }
+    Line lineAt(int64_t row) const { return folds_ ? folds_->lineAtRow(row) : Line(row); }
+    int64_t rowCount() const { return folds_ ? folds_->rowCount(doc_.lineCount()) : doc_.lineCount(); }
 
 private:
     const Document& doc_;
+    const FoldState* folds_ = nullptr;
     int64_t pageHeight_ = 20;
     Line topLine_;
 };

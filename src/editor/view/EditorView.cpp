@@ -96,7 +96,7 @@ EditorView::EditorView()
                                                     [this](GtkIMContext*, const char* s) { onCommit(s); });
     connectSignal<void(GtkAdjustment*)>(vadj_, "value-changed", [this](GtkAdjustment* a) {
         if (syncing_) return;
-        model_.setTopLine(Line(static_cast<int64_t>(gtk_adjustment_get_value(a))));
+        model_.setTopLine(model_.lineAtRow(static_cast<int64_t>(gtk_adjustment_get_value(a))));
         gtk_widget_queue_draw(area_);
     });
     connectSignal<void(GtkAdjustment*)>(hadj_, "value-changed", [this](GtkAdjustment*) {
@@ -141,12 +141,12 @@ std::pair<Line, Column> EditorView::hit(double x, double y) const {
     const int64_t row = static_cast<int64_t>(std::floor(std::max(0.0, y) / painter_.lineHeight()));
     const double textX = x - gutterWidth() - 2 + gtk_adjustment_get_value(hadj_);
     const int64_t col = std::max<int64_t>(0, std::lround(textX / painter_.charWidth()));
-    return {Line(model_.topLine().value + row), Column(col)};
+    return {model_.lineAtRow(model_.rowOf(model_.topLine()) + row), Column(col)};
 }
 
 std::pair<int, int> EditorView::pointOf(Line line, Column column) const {
     const int x = gutterWidth() + 2 + static_cast<int>(column.value * painter_.charWidth() - gtk_adjustment_get_value(hadj_));
-    const int y = static_cast<int>((line.value - model_.topLine().value) * painter_.lineHeight());
+    const int y = static_cast<int>((model_.rowOf(line) - model_.rowOf(model_.topLine())) * painter_.lineHeight());
     return {x, y};
 }
 
@@ -177,7 +177,7 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
     const GutterLayout gutter = painter_.gutter(doc.lineCount());
     const int lh = painter_.lineHeight();
     const int64_t firstColumn = static_cast<int64_t>(gtk_adjustment_get_value(hadj_)) / painter_.charWidth();
-    const int64_t top = model_.topLine().value;
+    const int64_t topRow = model_.rowOf(model_.topLine());
     const int64_t rows = a.height / lh + 1;
     const int64_t columns = painter_.columnsIn(gutter, a.width);
     const auto brackets = model_.bracketHighlight();
@@ -191,8 +191,11 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
     int64_t row = 0;
     // A text without lines still shows the caret's line, numbered 1.
     const int64_t shownLines = std::max<int64_t>(doc.lineCount(), 1);
-    for (; row < rows && top + row < shownLines; ++row) {
-        const Line line(top + row);
+    for (; row < rows; ++row) {
+        // Rows are shown lines: a folded block is its first line, and the
+        // numbers of the lines it hides are skipped.
+        const Line line = model_.lineAtRow(topRow + row);
+        if (line.value >= shownLines) break;
         PaintedLine pl;
         pl.number = line.value + 1;
         if (line.value >= doc.lineCount()) {
@@ -208,6 +211,9 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
                           Byte(visible.endByte));
         pl.runs = &runs;
         pl.state = doc.changeState(line);
+        pl.foldMark = model_.foldRegions().markOf(line);
+        pl.folded = model_.folds().at(line) != nullptr;
+        pl.foldMark.starts = pl.foldMark.starts || pl.folded;
         if (selected && line >= selFrom.line && line <= selTo.line) {
             if (selMode == SelectionMode::Column) {
                 // The rectangle, also where a short line leaves it empty.
@@ -303,10 +309,10 @@ void EditorView::syncScrollBars() {
     syncing_ = true;
     GtkAllocation a;
     gtk_widget_get_allocation(area_, &a);
-    const double lines = static_cast<double>(model_.document().lineCount());
+    const double lines = static_cast<double>(model_.rowCount());
     const double page = static_cast<double>(model_.pageHeight());
     // Scrolling past the end by a page keeps the last line reachable at the top.
-    gtk_adjustment_configure(vadj_, static_cast<double>(model_.topLine().value), 0, lines + page - 1, 1,
+    gtk_adjustment_configure(vadj_, static_cast<double>(model_.rowOf(model_.topLine())), 0, lines + page - 1, 1,
                              std::max(1.0, page - 1), page);
     const double textWidth = std::max(1, a.width - gutterWidth());
     const double wide = gtk_adjustment_get_upper(hadj_);
@@ -381,6 +387,13 @@ gboolean EditorView::onButtonPress(GdkEventButton* event) {
     }
     if (event->button != 1) return FALSE;
     const auto [line, column] = hit(event->x, event->y);
+    const GutterLayout gutter = painter_.gutter(model_.document().lineCount());
+    if (event->x >= gutter.foldingLeft() && event->x < gutter.total()) {
+        // The fold area: a click on a block's mark folds or unfolds it.
+        if (event->type == GDK_BUTTON_PRESS) model_.toggleFold(line);
+        refresh();
+        return TRUE;
+    }
     if (event->type == GDK_2BUTTON_PRESS) {
         selectWordAt(line, column);
     } else if (event->type == GDK_BUTTON_PRESS) {

@@ -53,11 +53,19 @@ KeyPress translateKey(const GdkEventKey& event) {
     if (event.state & GDK_MOD1_MASK) mods |= static_cast<uint8_t>(Modifiers::Alt);
     press.modifiers = static_cast<Modifiers>(mods);
 
+    // Folding's keys are '-' and '+' with Shift+Alt; on the keypad, where
+    // these keys have names of their own, they mean the same.
+    const bool shiftAlt = (event.state & GDK_SHIFT_MASK) && (event.state & GDK_MOD1_MASK);
+    if (shiftAlt && (event.keyval == GDK_KEY_KP_Subtract || event.keyval == GDK_KEY_KP_Add)) {
+        press.key = charKey(event.keyval == GDK_KEY_KP_Subtract ? '-' : '+');
+        return press;
+    }
     press.key = special(event.keyval);
     if (press.key != Key::None) return press;
     const guint keyval = baseKeyval(event);
     // Shifted digits and symbols report their shifted character (Ctrl+Shift+0
-    // arrives as ')'); the key table names the unshifted key.
+    // arrives as ')', Shift+Alt+'-' as '_'); the key table names the unshifted
+    // key. '+' is itself a shifted character on most layouts and stays '+'.
     const guint lower = gdk_keyval_to_lower(keyval);
     gunichar ch = gdk_keyval_to_unicode(lower);
     if (ch == 0) return press;
@@ -66,7 +74,7 @@ KeyPress translateKey(const GdkEventKey& event) {
         if (gdk_keymap_translate_keyboard_state(gdk_keymap_get_default(), event.hardware_keycode,
                                                 GdkModifierType(0), 0, &plain, nullptr, nullptr, nullptr)) {
             const gunichar p = gdk_keyval_to_unicode(plain);
-            if (p >= '0' && p <= '9') ch = p;
+            if ((p >= '0' && p <= '9') || p == '-') ch = p;
         }
     }
     press.key = charKey(ch);

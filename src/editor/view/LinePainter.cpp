@@ -166,6 +166,8 @@ void LinePainter::paint(cairo_t* cr, const PaintedLine& line, const GutterLayout
     cairo_move_to(cr, g.changeBarLeft() - 1 - static_cast<int>(number.size()) * charWidth_, y);
     pango_cairo_show_layout(cr, layout_.get());
 
+    paintFoldMark(cr, line, g, y);
+
     // Text.
     const int x0 = g.total() + kTextMargin;
     Visible found;
@@ -242,6 +244,7 @@ void LinePainter::paint(cairo_t* cr, const PaintedLine& line, const GutterLayout
     pango_cairo_show_layout(cr, layout_.get());
     for (const auto& w : line.wavy) paintWavy(cr, w, x0 + static_cast<int>((w.fromColumn - firstColumn) * charWidth_),
                                               x0 + static_cast<int>((w.toColumn - firstColumn) * charWidth_), y + h);
+    if (line.folded) paintPlaceholder(cr, line, x0, y, firstColumn);
     cairo_restore(cr);
 }
 
@@ -255,6 +258,51 @@ void LinePainter::paintWavy(cairo_t* cr, const PaintedLine::Wavy& w, int from, i
     bool up = true;
     for (int x = from + 2; x <= std::max(to, from + 2); x += 2, up = !up) cairo_line_to(cr, x, up ? base - amplitude : base + amplitude);
     cairo_stroke(cr);
+}
+
+void LinePainter::paintFoldMark(cairo_t* cr, const PaintedLine& line, const GutterLayout& g, int y) {
+    const FoldRegions::Mark& m = line.foldMark;
+    if (!m.starts && !m.inside && !m.ends) return;
+    const int h = lineHeight_;
+    const int mid = g.foldingLeft() + GutterLayout::kFolding / 2;
+    const int box = 8;  // the [+] / [-] square, odd-free so its centre falls on a pixel edge
+    const int boxTop = y + (h - box) / 2;
+    if (m.starts) {
+        if (m.inside) fill(cr, kFoldColour, mid, y, 1, boxTop - y);
+        if (!line.folded) fill(cr, kFoldColour, mid, boxTop + box, 1, y + h - boxTop - box);
+        // A white square with a gray border, a minus in it, and a plus when folded.
+        fill(cr, kFoldColour, mid - box / 2, boxTop, box + 1, box + 1);
+        fill(cr, Rgb{255, 255, 255}, mid - box / 2 + 1, boxTop + 1, box - 1, box - 1);
+        fill(cr, kFoldColour, mid - box / 2 + 2, boxTop + box / 2, box - 3, 1);
+        if (line.folded) fill(cr, kFoldColour, mid, boxTop + 2, 1, box - 3);
+        return;
+    }
+    if (m.ends) {
+        // The line down to the block's end, and a tick to the right there.
+        fill(cr, kFoldColour, mid, y, 1, m.continues ? h : h / 2);
+        fill(cr, kFoldColour, mid, y + h / 2, GutterLayout::kFolding - GutterLayout::kFolding / 2 - 1, 1);
+        return;
+    }
+    fill(cr, kFoldColour, mid, y, 1, h);
+}
+
+int LinePainter::placeholderOffset(std::string_view text, int64_t firstColumn) const {
+    const int64_t endColumn = utf8::columnAt(text, static_cast<int64_t>(text.size()));
+    return static_cast<int>((endColumn + 1 - firstColumn) * charWidth_);
+}
+
+void LinePainter::paintPlaceholder(cairo_t* cr, const PaintedLine& line, int x0, int y, int64_t firstColumn) {
+    // "..." in gray in a gray frame, one blank after the line's text.
+    const int x = x0 + placeholderOffset(line.text, firstColumn);
+    const int w = placeholderWidth();
+    setColour(cr, kFoldColour);
+    cairo_set_line_width(cr, 1);
+    cairo_rectangle(cr, x + 0.5, y + 0.5, w - 1, lineHeight_ - 1);
+    cairo_stroke(cr);
+    pango_layout_set_attributes(layout_.get(), nullptr);
+    pango_layout_set_text(layout_.get(), "...", 3);
+    cairo_move_to(cr, x + 2, y);
+    pango_cairo_show_layout(cr, layout_.get());
 }
 
 }  // namespace vemra::editor

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/core/ChangeState.h"
+#include "editor/core/FoldRegions.h"
 #include "editor/core/StyleRun.h"
 #include "editor/core/TextStyle.h"
 #include "editor/core/Types.h"
@@ -61,6 +62,10 @@ struct PaintedLine {
     // LinePainter::visiblePart for this text, first column and width); found
     // afresh when not given.
     const struct VisibleText* visible = nullptr;
+    // The fold area's mark, and whether the line heads a folded block: then
+    // [+] stands in the fold area and a placeholder follows the text.
+    FoldRegions::Mark foldMark;
+    bool folded = false;
 };
 
 // Fixed widths of the gutter's parts, left to right.
@@ -74,6 +79,7 @@ struct GutterLayout {
     int numbersLeft() const { return kBookmarks; }
     int changeBarLeft() const { return kBookmarks + numbers; }
     int separatorLeft() const { return changeBarLeft() + kChangeBar; }
+    int foldingLeft() const { return separatorLeft() + kSeparator; }
 };
 
 // Owns the font and the one Pango layout it reuses for every line.
@@ -101,7 +107,12 @@ public:
     // How many columns paint() draws in `width` pixels behind `gutter`.
     int64_t columnsIn(const GutterLayout& gutter, int width) const;
 
+    // Where the placeholder of a folded line is drawn: its left edge, in pixels from the text's first column.
+    int placeholderOffset(std::string_view text, int64_t firstColumn) const;
+    int placeholderWidth() const { return 3 * charWidth_ + 4; }
+
     static constexpr Rgb kChangedColour{252, 233, 0};
+    static constexpr Rgb kFoldColour{128, 128, 128};
     static constexpr Rgb kSavedColour{0, 128, 0};
     static constexpr Rgb kMarkupColour{255, 190, 120};
     static constexpr Rgb kBookmarkColour{0, 110, 140};
@@ -112,6 +123,8 @@ private:
     void paintBookmark(cairo_t* cr, int digit, int y);
     // Draws a mark's wavy underline from x `from` to `to` above `bottom`.
     static void paintWavy(cairo_t* cr, const PaintedLine::Wavy& w, int from, int to, int bottom);
+    void paintFoldMark(cairo_t* cr, const PaintedLine& line, const GutterLayout& g, int y);
+    void paintPlaceholder(cairo_t* cr, const PaintedLine& line, int x0, int y, int64_t firstColumn);
 
     struct FontFree {
         void operator()(PangoFontDescription* f) const { pango_font_description_free(f); }

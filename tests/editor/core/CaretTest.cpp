@@ -211,7 +211,7 @@ TEST(Caret, ClipboardCommandsWorkOnTheSelection) {
     e.model.deleteSelection();
     EXPECT_EQ(e.lines(), (Lines{""}));
     EXPECT_FALSE(e.model.execute(Command::Copy));  // the view moves clipboard text
-    EXPECT_FALSE(e.model.execute(Command::FoldCurrent));
+    EXPECT_FALSE(e.model.execute(Command::CompletionExecute));
 }
 
 // A command the model claims but cannot run would make its key do nothing at all:

@@ -1,0 +1,68 @@
+// Folding speed on the 150,000-line file: fold every region, unfold them all, and a keystroke with folds present.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "BigFile.h"
+#include "editor/core/EditorModel.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vemra::editor;
+
+const std::string& bigFile() {
+    static const std::string path = [] {
+        const std::string p = (fs::temp_directory_path() / "vemra-bench-150k.pas").string();
+        if (!fs::exists(p)) vemra::bench::writeBigFile(p);
+        return p;
+    }();
+    return path;
+}
+
+// Level 1 folds every region: the whole file is scanned for them, from a
+// freshly loaded text (nothing scanned yet) each time.
+void BM_FoldAllRegionsOf150kLines(benchmark::State& state) {
+    EditorModel m;
+    for (auto _ : state) {
+        state.PauseTiming();
+        m.document().load(bigFile());
+        state.ResumeTiming();
+        m.execute(Command::FoldLevel1);
+    }
+    state.counters["folds"] = static_cast<double>(m.folds().folds().size());
+}
+BENCHMARK(BM_FoldAllRegionsOf150kLines)->Unit(benchmark::kMillisecond);
+
+void BM_UnfoldAllOf150kLines(benchmark::State& state) {
+    EditorModel m;
+    m.document().load(bigFile());
+    for (auto _ : state) {
+        state.PauseTiming();
+        m.execute(Command::FoldLevel1);
+        state.ResumeTiming();
+        m.execute(Command::FoldLevel0);
+    }
+}
+BENCHMARK(BM_UnfoldAllOf150kLines)->Unit(benchmark::kMillisecond);
+
+// A keystroke in the middle of the file with every region folded: the model's
+// part of it (the drawing then rescans at most a checkpoint's lines).
+void BM_TypeCharWithFoldsIn150kLines(benchmark::State& state) {
+    EditorModel m;
+    m.document().load(bigFile());
+    m.execute(Command::FoldLevel2);
+    // A shown line in the middle that heads no fold: typing there is the common case.
+    int64_t row = m.rowCount() / 2;
+    while (m.folds().at(m.lineAtRow(row))) ++row;
+    m.moveCaretTo(m.lineAtRow(row), Column(0), false);
+    for (auto _ : state) {
+        m.typeText("x");
+        benchmark::DoNotOptimize(m.foldRegions().markOf(m.caret().line));
+    }
+    state.counters["folds"] = static_cast<double>(m.folds().folds().size());
+}
+BENCHMARK(BM_TypeCharWithFoldsIn150kLines)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

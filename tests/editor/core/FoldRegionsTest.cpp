@@ -1,0 +1,151 @@
+// Tests of the fold regions: golden files of expected regions, laziness, and agreement with a fresh scan after edits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor/core/Document.h"
+#include "editor/core/FoldRegions.h"
+#include "system/TextFile.h"
+
+namespace vemra::editor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One region a line: first-last (counted from 1), its depth, and "keeps-last"
+// when folding it leaves its last line shown.
+std::string describe(const std::vector<FoldRegion>& regions) {
+    std::string out;
+    for (const FoldRegion& r : regions) {
+        out += std::to_string(r.start.value + 1) + "-" + std::to_string(r.end.value + 1) + " depth " +
+               std::to_string(r.depth) + (r.keepsLastLine ? " keeps-last" : "") + "\n";
+    }
+    return out;
+}
+
+// Every tests/editor/core/golden-folds/<name>.pas is scanned and compared with
+// <name>.folds. VEMRA_UPDATE_GOLDEN=1 rewrites the expected files instead:
+// read the diff before accepting it.
+TEST(FoldRegionsGoldenTest, RegionsMatchExpectedFiles) {
+    const fs::path dir = fs::path(VEMRA_SOURCE_DIR) / "tests/editor/core/golden-folds";
+    ASSERT_TRUE(fs::is_directory(dir)) << dir;
+    const char* update = std::getenv("VEMRA_UPDATE_GOLDEN");
+    const bool rewrite = update && std::string(update) == "1";
+    std::vector<fs::path> sources;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().extension() == ".pas") sources.push_back(e.path());
+    std::sort(sources.begin(), sources.end());
+    ASSERT_FALSE(sources.empty());
+    for (const fs::path& source : sources) {
+        SCOPED_TRACE(source.filename().string());
+        Document doc;
+        doc.setText(readFileBytes(source.string()));
+        FoldRegions regions(doc);
+        const std::string actual = describe(regions.all());
+        fs::path expectedPath = source;
+        expectedPath.replace_extension(".folds");
+        if (rewrite) {
+            writeFileBytes(expectedPath.string(), actual);
+            continue;
+        }
+        ASSERT_TRUE(fs::exists(expectedPath)) << expectedPath << " is missing; create it with VEMRA_UPDATE_GOLDEN=1";
+        EXPECT_EQ(actual, readFileBytes(expectedPath.string()));
+    }
+}
+
+// Tells the regions of every change, as their owner does.
+struct Forward final : LineChangeListener {
+    explicit Forward(FoldRegions& r) : regions(r) {}
+    void linesReplaced(Line first, int64_t removed, int64_t inserted) override {
+        regions.linesReplaced(first, removed, inserted);
+    }
+    FoldRegions& regions;
+};
+
+std::string bigProgram(int routines) {
+    std::string text = "program Big;\n";
+    for (int i = 0; i < routines; ++i)
+        text += "procedure P" + std::to_string(i) + ";\nbegin\n  if x then\n  begin\n    y;\n  end;\nend;\n";
+    return text + "begin\nend.\n";
+}
+
+TEST(FoldRegionsTest, ScansOnlyAsFarAsAQuestionNeeds) {
+    Document doc;
+    doc.setText(bigProgram(20000));  // 140,000 lines
+    FoldRegions regions(doc);
+    EXPECT_EQ(regions.scannedLines(), 0) << "nothing is scanned before it is asked for";
+
+    const FoldRegions::Mark top = regions.markOf(Line(1));
+    EXPECT_TRUE(top.starts);
+    EXPECT_LT(regions.scannedLines(), 100);
+
+    // A routine's end is found by scanning on to it, and no further.
+    const auto routine = regions.startingAt(Line(7 * 100 + 1));
+    ASSERT_TRUE(routine);
+    EXPECT_EQ(routine->end, Line(7 * 100 + 7));
+    EXPECT_LT(regions.scannedLines(), 7 * 100 + 20);
+
+    // An edit near the top throws away only what lies below its checkpoint.
+    Forward forward(regions);
+    doc.addListener(&forward);
+    doc.set(Line(3), "  if y then");
+    doc.removeListener(&forward);
+    EXPECT_EQ(regions.scannedLines(), 0);
+    regions.markOf(Line(30));
+    EXPECT_LT(regions.scannedLines(), 100);
+}
+
+// After any sequence of edits the kept regions must be what a fresh scan finds.
+TEST(FoldRegionsTest, EditedTextAgreesWithAFreshScan) {
+    struct Edit {
+        int64_t line;
+        std::string text;  // replaces the line; "\n" inside splits it
+        bool erase = false;
+    };
+    const std::vector<std::vector<Edit>> scripts = {
+        {{5, "  { open a comment"}},                           // everything below turns comment
+        {{5, "  { open a comment"}, {5, "  x;"}},              // and closes again
+        {{2, "", true}},                                       // the routine loses its begin
+        {{70, "end; procedure Q; begin"}},                     // across a checkpoint
+        {{1, "procedure P0; forward;\nprocedure P0;"}},        // a line becomes two
+        {{140, "  {$region}"}, {200, "  {$endregion}"}},
+        {{63, "", true}, {63, "", true}, {64, "repeat"}, {66, "until x;"}},
+    };
+    for (size_t k = 0; k < scripts.size(); ++k) {
+        SCOPED_TRACE("script " + std::to_string(k));
+        Document doc;
+        doc.setText(bigProgram(40));
+        FoldRegions regions(doc);
+        Forward forward(regions);
+        doc.addListener(&forward);
+        regions.all();
+        for (const Edit& e : scripts[k]) {
+            if (e.erase) doc.erase(Line(e.line));
+            else doc.set(Line(e.line), e.text);
+            regions.markOf(Line(e.line));  // a partial rescan between the edits
+        }
+        FoldRegions fresh(doc);
+        EXPECT_EQ(describe(regions.all()), describe(fresh.all()));
+        doc.removeListener(&forward);
+    }
+}
+
+TEST(FoldRegionsTest, AroundGivesTheHoldingRegionsInnermostFirst) {
+    Document doc;
+    doc.setText(bigProgram(2));
+    FoldRegions regions(doc);
+    // Line 5 (from 0) is inside `begin` of the if, of the routine's body, of the routine.
+    const std::vector<FoldRegion> around = regions.around(Line(4));
+    ASSERT_EQ(around.size(), 3u);
+    EXPECT_EQ(around[0].start, Line(4));
+    EXPECT_EQ(around[1].start, Line(2));
+    EXPECT_EQ(around[2].start, Line(1));
+    EXPECT_TRUE(regions.around(Line(0)).empty());
+}
+
+}  // namespace
+}  // namespace vemra::editor

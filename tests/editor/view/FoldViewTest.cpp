@@ -1,0 +1,170 @@
+// Folding in a real editor window: the Shift+Alt keys, the fold marks clicked, numbers skipped, the placeholder drawn.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "editor/view/EditorView.h"
+#include "support/GuiHarness.h"
+
+namespace vemra::editor {
+namespace {
+
+using namespace vemra::test;
+
+constexpr const char* kProgram =
+    "program Demo;\n"
+    "procedure Greet(name: string);\n"
+    "begin\n"
+    "  if name <> '' then\n"
+    "  begin\n"
+    "    writeln('Привет, ', name);\n"
+    "  end;\n"
+    "end;\n"
+    "begin\n"
+    "  Greet('мир');\n"
+    "end.\n";
+
+class FoldViewTest : public testing::Test {
+protected:
+    FoldViewTest() {
+        gtk_window_set_default_size(GTK_WINDOW(window_), 600, 300);
+        gtk_container_add(GTK_CONTAINER(window_), view_.widget());
+        showAndWait(window_);
+        view_.grabFocus();
+        view_.lines().setText(kProgram);
+        pump();
+    }
+    ~FoldViewTest() override {
+        if (HasFailure()) saveScreenshot(artifactDir() + "/" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+        gtk_widget_destroy(window_);
+        pump();
+    }
+
+    GtkWidget* area() { return view_.textArea(); }
+    void key(guint keyval, int mods = 0) { sendKey(area(), keyval, GdkModifierType(mods)); }
+    std::vector<int64_t> folded() {
+        std::vector<int64_t> out;
+        for (const Fold& f : view_.model().folds().folds()) out.push_back(f.start.value);
+        return out;
+    }
+    // A click on the fold mark of the row showing `line`.
+    void clickMark(int64_t line) {
+        const GutterLayout g = view_.painter().gutter(view_.lines().lineCount());
+        const auto [x, y] = view_.pointOf(Line(line), Column(0));
+        clickAt(area(), g.foldingLeft() + GutterLayout::kFolding / 2, y + view_.painter().lineHeight() / 2);
+    }
+    GdkPixbuf* snapshot() {
+        GdkPixmap* pixmap = gtk_widget_get_snapshot(area(), nullptr);
+        if (!pixmap) return nullptr;
+        GdkPixbuf* pix = gdk_pixbuf_get_from_drawable(nullptr, pixmap, nullptr, 0, 0, 0, 0, -1, -1);
+        g_object_unref(pixmap);
+        return pix;
+    }
+    static Rgb pixel(GdkPixbuf* pix, int x, int y) {
+        const guchar* p = gdk_pixbuf_get_pixels(pix) + y * gdk_pixbuf_get_rowstride(pix) + x * gdk_pixbuf_get_n_channels(pix);
+        return Rgb{p[0], p[1], p[2]};
+    }
+
+    GtkWidget* window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    EditorView view_;
+};
+
+TEST_F(FoldViewTest, ShiftAltKeysFoldTheLevelsAndTheBlockAtTheCaret) {
+    key(GDK_KEY_exclam, GDK_SHIFT_MASK | GDK_MOD1_MASK);  // Shift+Alt+1 arrives as '!'
+    EXPECT_EQ(folded(), (std::vector<int64_t>{1, 2, 4, 8}));
+    key(GDK_KEY_at, GDK_SHIFT_MASK | GDK_MOD1_MASK);  // Shift+Alt+2
+    EXPECT_EQ(folded(), (std::vector<int64_t>{2, 4}));
+    key(GDK_KEY_parenright, GDK_SHIFT_MASK | GDK_MOD1_MASK);  // Shift+Alt+0
+    EXPECT_TRUE(folded().empty());
+
+    // Shift+Alt+'-' arrives as '_', Shift+Alt+'+' as '+' (Shift+'='), on the keypad as its own keys.
+    view_.model().setSelection({Line(5), Byte(4)}, {Line(5), Byte(4)});
+    key(GDK_KEY_underscore, GDK_SHIFT_MASK | GDK_MOD1_MASK);
+    EXPECT_EQ(folded(), (std::vector<int64_t>{4}));
+    EXPECT_EQ(view_.model().caret().line, Line(4));
+    key(GDK_KEY_KP_Subtract, GDK_SHIFT_MASK | GDK_MOD1_MASK);
+    EXPECT_EQ(folded(), (std::vector<int64_t>{2, 4}));
+    key(GDK_KEY_plus, GDK_SHIFT_MASK | GDK_MOD1_MASK);
+    EXPECT_EQ(folded(), (std::vector<int64_t>{4}));
+    key(GDK_KEY_KP_Add, GDK_SHIFT_MASK | GDK_MOD1_MASK);
+    EXPECT_EQ(folded(), (std::vector<int64_t>{4})) << "the caret's line heads no fold now";
+    EXPECT_EQ(std::string(view_.lines().text()), kProgram) << "no key typed anything";
+}
+
+TEST_F(FoldViewTest, ClickingTheMarkFoldsAndUnfoldsAndRowsSkipTheHiddenLines) {
+    clickMark(1);
+    EXPECT_EQ(folded(), (std::vector<int64_t>{1}));
+    // The row below the routine's heading shows line 8 (number 9).
+    const int lh = view_.painter().lineHeight();
+    EXPECT_EQ(view_.hit(200, 2.5 * lh).first, Line(8));
+    EXPECT_EQ(view_.pointOf(Line(9), Column(0)).second, 3 * lh);
+
+    // A click in the text below the fold lands on the line shown there.
+    const auto [x, y] = view_.pointOf(Line(9), Column(2));
+    clickAt(area(), x + 1, y + lh / 2);
+    EXPECT_EQ(view_.model().caret(), (Position{Line(9), Byte(2)}));
+    key(GDK_KEY_Up);
+    key(GDK_KEY_Up);
+    EXPECT_EQ(view_.model().caret().line, Line(1)) << "Up steps over the folded block";
+
+    clickMark(1);
+    EXPECT_TRUE(folded().empty());
+    EXPECT_EQ(view_.hit(200, 2.5 * lh).first, Line(2));
+}
+
+TEST_F(FoldViewTest, DrawsMarksAndTheGrayFramedPlaceholder) {
+    clickMark(4);
+    pump();
+    GdkPixbuf* pix = snapshot();
+    ASSERT_NE(pix, nullptr);
+    const int lh = view_.painter().lineHeight();
+    const auto [x4, y4] = view_.pointOf(Line(4), Column(0));
+    const std::string_view text = view_.lines().lineText(Line(4));
+    const int left = x4 + view_.painter().placeholderOffset(text, 0);
+    const int right = left + view_.painter().placeholderWidth() - 1;
+    const Rgb gray = LinePainter::kFoldColour;
+    // The frame's four sides, and white inside it apart from the gray dots.
+    EXPECT_EQ(pixel(pix, left, y4 + lh / 2), gray);
+    EXPECT_EQ(pixel(pix, right, y4 + lh / 2), gray);
+    EXPECT_EQ(pixel(pix, (left + right) / 2, y4), gray);
+    EXPECT_EQ(pixel(pix, (left + right) / 2, y4 + lh - 1), gray);
+    EXPECT_EQ(pixel(pix, left + 1, y4 + 1), (Rgb{255, 255, 255}));
+    bool dots = false;
+    for (int x = left + 2; x < right - 1; ++x)
+        for (int y = y4 + 2; y < y4 + lh - 2; ++y) {
+            const Rgb p = pixel(pix, x, y);
+            dots = dots || (p.red == p.green && p.green == p.blue && p.red < 200);
+        }
+    EXPECT_TRUE(dots) << "the placeholder's dots are drawn in gray";
+
+    // Marks: the [+] of the folded line has its vertical stroke, the [-] of an open block has none.
+    const GutterLayout g = view_.painter().gutter(view_.lines().lineCount());
+    const int mid = g.foldingLeft() + GutterLayout::kFolding / 2;
+    const auto [x2, y2] = view_.pointOf(Line(2), Column(0));
+    const int box = 8;
+    EXPECT_EQ(pixel(pix, mid, y4 + (lh - box) / 2 + 2), gray) << "plus";
+    EXPECT_NE(pixel(pix, mid, y2 + (lh - box) / 2 + 2), gray) << "minus";
+    // The numbers skip the hidden lines: the row after line 4 (numbered 5) shows line 7, numbered 8.
+    EXPECT_EQ(view_.model().lineAtRow(5), Line(7));
+    g_object_unref(pix);
+
+    // With VEMRA_DOC_SHOTS set to a folder, the README's picture of a folded view goes there.
+    if (const char* dir = std::getenv("VEMRA_DOC_SHOTS")) {
+        const std::string shot = std::string(dir) + "/folding.png";
+        view_.model().execute(Command::FoldLevel0);
+        view_.model().toggleFold(Line(4));
+        view_.model().toggleFold(Line(8));
+        gtk_widget_queue_draw(area());
+        pump(100);
+        GdkPixbuf* shotPix = snapshot();
+        ASSERT_NE(shotPix, nullptr);
+        EXPECT_TRUE(gdk_pixbuf_save(shotPix, shot.c_str(), "png", nullptr, nullptr));
+        g_object_unref(shotPix);
+    }
+}
+
+}  // namespace
+}  // namespace vemra::editor
