@@ -203,8 +203,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         baseline = doc.text();
                     }
                     break;
-                case 0xD4: model.execute(static_cast<Command>(static_cast<int>(Command::SetMarker0) + in.byte() % 10)); break;
-                case 0xD5: model.execute(static_cast<Command>(static_cast<int>(Command::GotoMarker0) + in.byte() % 10)); break;
+                case 0xD7: model.execute(static_cast<Command>(static_cast<int>(Command::SetMarker0) + in.byte() % 10)); break;
+                case 0xD8: model.execute(static_cast<Command>(static_cast<int>(Command::GotoMarker0) + in.byte() % 10)); break;
                 case 0xD6: model.execute(Command::ToggleMarkupWord); break;
                 default: model.typeText(in.bytes(op % 6)); break;
                 }
