@@ -91,8 +91,9 @@ void BM_KeystrokeToMarks(benchmark::State& state) {
 BENCHMARK(BM_KeystrokeToMarks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 // One keystroke with its redraw, with the check off, and with a check
-// running at every keystroke (it is stopped by that keystroke: the stop is
-// left to the main loop after the drawing and reported on its own).
+// running at every keystroke (that keystroke stops it: the compiler winds
+// down on the check's own thread; what the main loop still does for it after
+// the drawing is reported on its own).
 void BM_Keystroke(benchmark::State& state, bool big, bool checking) {
     Shown s;
     if (big) s.view.lines().replaceAll(vemra::readLines(bigFile()), ChangeState::Unchanged);

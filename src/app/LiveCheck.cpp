@@ -30,7 +30,6 @@ void LiveCheck::setEnabled(bool on) {
     enabled_ = on;
     if (on) return;
     pause_.stop();
-    stopStale_.stop();
     running_ = 0;
     check_.cancel();
     view_.setCompilerMarks({});
@@ -45,10 +44,10 @@ void LiveCheck::linesReplaced(editor::Line, int64_t, int64_t) {
     lastChange_ = g_get_monotonic_time();
     if (!pause_.active()) pause_.startTimer(kPause, [this] { pauseOver(); });
     if (running_ != 0) {
-        // Its result is dropped from now on; stopping the compiler waits for
-        // the process to go, which is left until the keystroke is drawn.
+        // Its result is dropped from now on; the compiler winds down on the
+        // check's own thread, so the keystroke does not wait for it.
         running_ = 0;
-        stopStale_.startIdle(G_PRIORITY_LOW, [this] { check_.cancel(); });
+        check_.cancel();
     }
 }
 
@@ -79,7 +78,6 @@ void LiveCheck::checkNow() {
     request.file = S.FULLFILENAME;
     if (!S.FULLFILENAME.empty()) request.folder = dirWithoutSeparator(S.FULLFILENAME);
     request.compilerFolder = S.FPC_PATH;
-    stopStale_.stop();  // start() stops whatever still runs
     checkedVersion_ = doc.version();
     lastStart_ = std::chrono::steady_clock::now();
     running_ = check_.start(std::move(request));

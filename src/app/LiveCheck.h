@@ -81,7 +81,6 @@ private:
     std::chrono::steady_clock::time_point lastStart_;
     widgets::MainLoopSource pause_;
     widgets::MainLoopSource ready_;
-    widgets::MainLoopSource stopStale_;
 };
 
 }  // namespace vemra::app

@@ -116,17 +116,37 @@ CompilerCheck::CompilerCheck(std::chrono::milliseconds timeLimit)
       scratchRoot_(ScratchFolder::defaultRoot()),
       ready_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
-CompilerCheck::~CompilerCheck() { cancel(); }
+CompilerCheck::~CompilerCheck() {
+    cancel();
+    for (Retired& r : retired_) r.thread.join();
+}
 
 void CompilerCheck::cancel() {
+    {
+        // From here on the running check publishes nothing.
+        std::lock_guard lock(mutex_);
+        current_ = 0;
+        result_.reset();
+        drainReady();
+    }
     if (worker_.joinable()) {
         ::eventfd_write(cancel_.get(), 1);
-        worker_.join();
+        // Its descriptor stays open until the thread is joined: the check polls it.
+        retired_.push_back({std::move(worker_), std::move(cancel_), std::move(workerDone_)});
     }
     cancel_.reset();
-    std::lock_guard lock(mutex_);
-    result_.reset();
-    drainReady();
+    reapRetired();
+}
+
+void CompilerCheck::reapRetired() {
+    for (auto r = retired_.begin(); r != retired_.end();) {
+        if (r->done->load()) {
+            r->thread.join();
+            r = retired_.erase(r);
+        } else {
+            ++r;
+        }
+    }
 }
 
 std::uint64_t CompilerCheck::start(CheckRequest request) {
@@ -137,6 +157,10 @@ std::uint64_t CompilerCheck::start(CheckRequest request) {
         const auto absolute = fs::absolute(request.folder, error);
         if (!error) request.folder = absolute.lexically_normal().string();
         while (request.folder.size() > 1 && request.folder.back() == '/') request.folder.pop_back();
+    }
+    {
+        std::lock_guard lock(mutex_);
+        current_ = id;
     }
     const char* pathList = std::getenv("PATH");
     cancel_ = UniqueFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
@@ -156,7 +180,12 @@ std::uint64_t CompilerCheck::start(CheckRequest request) {
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &previous);
     try {
-        worker_ = std::thread([this, job = std::move(job)] { run(job); });
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        worker_ = std::thread([this, job = std::move(job), done] {
+            run(job);
+            done->store(true);
+        });
+        workerDone_ = std::move(done);
     } catch (const std::system_error&) {
         std::lock_guard lock(mutex_);
         result_ = CheckResult{id, CheckStatus::Failed, {}, false};
@@ -194,6 +223,7 @@ void CompilerCheck::run(const Job& job) {
     }
     if (cancelled) return;
     std::lock_guard lock(mutex_);
+    if (job.id != current_) return;  // stopped after it finished: dropped
     result_ = std::move(result);
     ::eventfd_write(ready_.get(), 1);
 }

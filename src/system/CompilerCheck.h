@@ -1,9 +1,11 @@
 // Checking the editor's text with the real fpc in the background, one check at a time.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -73,10 +75,11 @@ struct CheckResult {
 //  6. removes the scratch folder, then publishes the result.
 // Nothing is ever written into the pupil's folder.
 //
-// One check at a time: start() and cancel() stop a running check (its
-// process group is killed, its process reaped, its scratch folder removed)
-// before they return, which takes a few milliseconds, and drop its result,
-// also one finished but not yet taken. A check that runs past the time limit ends as TimedOut with no
+// One check at a time: start() and cancel() tell a running check to stop and
+// drop its result (also one finished but not yet taken) without waiting for
+// it: the stopped check kills its process group, reaps its process and
+// removes its scratch folder on its own thread, so the caller's main loop
+// never waits for a compiler to go. The destructor waits for every stopped check. A check that runs past the time limit ends as TimedOut with no
 // messages. No exception leaves start(), the worker or the destructor: a
 // failure is a status.
 //
@@ -119,7 +122,15 @@ private:
         std::chrono::steady_clock::time_point deadline;
         int cancelFd;
     };
+    // A stopped check still winding down, and what it needs until it is done.
+    struct Retired {
+        std::thread thread;
+        UniqueFd cancel;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
     void run(const Job& job);
+    // Joins the stopped checks that have finished winding down.
+    void reapRetired();
     CheckResult check(const Job& job, bool& cancelled);
     FpcInstallation installationOf(const std::string& fpc, const std::string& workDir, const Job& job);
     void drainReady();
@@ -130,8 +141,11 @@ private:
     UniqueFd ready_;   // eventfd: non-zero while a result waits
     UniqueFd cancel_;  // eventfd of the running check: written to stop it
     std::thread worker_;
+    std::shared_ptr<std::atomic<bool>> workerDone_;
+    std::vector<Retired> retired_;
 
-    mutable std::mutex mutex_;  // guards the two members below
+    mutable std::mutex mutex_;  // guards the three members below
+    std::uint64_t current_ = 0;  // the check whose result may be published; 0: none
     std::optional<CheckResult> result_;
     std::map<std::string, FpcInstallation> installations_;  // what each fpc program stands for
 };

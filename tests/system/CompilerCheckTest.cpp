@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <tuple>
@@ -112,6 +113,12 @@ bool stillRuns(pid_t pid) {
 // A helper the stand-in started is killed with its group, but the kernel
 // finishes it a moment later, out of this process's sight: wait for that
 // (up to a bound far beyond any real delay; this is no speed measure).
+// Waits up to ten seconds for `condition`.
+bool eventually(const std::function<bool()>& condition) {
+    for (int i = 0; i < 500 && !condition(); ++i) ::poll(nullptr, 0, 20);
+    return condition();
+}
+
 bool ended(pid_t pid) {
     for (int i = 0; i < 500 && stillRuns(pid); ++i) ::poll(nullptr, 0, 20);
     return !stillRuns(pid);
@@ -354,7 +361,9 @@ TEST_F(Check, ANewStartStopsTheStaleCheckAndDropsItsResult) {
 
     const auto fresh = check_.start({kTwoMistakes, folder_ + "/hello.pas", folder_, {}});
     EXPECT_NE(fresh, stale);
-    EXPECT_EQ(::waitpid(pidsIn(pids).at(0), nullptr, WNOHANG), -1) << "the stale compiler was reaped";
+    // The stale check winds down on its own thread: its compiler goes and is reaped.
+    EXPECT_TRUE(eventually([&] { return ::waitpid(pidsIn(pids).at(0), nullptr, WNOHANG) == -1; }))
+        << "the stale compiler was reaped";
     for (const pid_t pid : pidsIn(pids)) EXPECT_TRUE(ended(pid)) << pid;
     const auto result = await(fresh);
     EXPECT_EQ(result.status, CheckStatus::Done);
@@ -377,7 +386,7 @@ TEST_F(Check, ANewStartStopsTheStaleCheckAndDropsItsResult) {
         ASSERT_TRUE(standInRuns(pids, 2));
     }
     for (const pid_t pid : pidsIn(pids)) EXPECT_TRUE(ended(pid)) << pid;
-    EXPECT_EQ(entries(scratch_), 0u);
+    EXPECT_TRUE(eventually([&] { return entries(scratch_) == 0; })) << "the stopped checks left their folders";
 }
 
 }  // namespace
