@@ -17,7 +17,7 @@ namespace vemra::editor {
 // text unfolds everything.
 class Folding {
 public:
-    explicit Folding(const Document& doc) : doc_(doc), regions_(doc) {}
+    explicit Folding(const Document& doc) : regions_(doc) {}
     Folding(const Folding&) = delete;
     Folding& operator=(const Folding&) = delete;
 
@@ -45,7 +45,6 @@ public:
 private:
     void fold(const FoldRegion& region);
 
-    const Document& doc_;
     FoldRegions regions_;
     FoldState state_;
 };
