@@ -21,6 +21,7 @@ constexpr Modifiers Ctrl = Modifiers::Ctrl;
 constexpr Modifiers Alt = Modifiers::Alt;
 constexpr Modifiers CtrlShift = Ctrl | Shift;
 constexpr Modifiers ShiftAlt = Shift | Alt;
+constexpr Modifiers CtrlShiftAlt = Ctrl | Shift | Alt;
 
 // The key event X delivers for a key with modifiers: with Shift held a
 // character key arrives as its shifted character (Ctrl+Shift+1 as '!').
@@ -83,11 +84,6 @@ std::string keyName(Key key, Modifiers mods) {
     return s + "key " + std::to_string(code - 0x110000);
 }
 
-// The rows of folding and of column and line selection are checked in their own tests.
-bool checkedElsewhere(Command c) {
-    return (c >= Command::ColSelUp && c <= Command::LineSelect) || (c >= Command::FoldLevel0 && c <= Command::UnfoldCurrent);
-}
-
 class KeyTableWalkTest : public test::EditorWindowFixture {
 public:
     using EditorWindowFixture::area;
@@ -124,6 +120,38 @@ std::string numbered(int caret, int anchor = -1) {
         s += std::to_string(i);
     }
     return s;
+}
+
+// A column block: its mode, and what a copy takes.
+Step columnBlock(std::string copied) {
+    return [copied](KeyTableWalkTest& t) {
+        EXPECT_EQ(t.view().model().selectionMode(), SelectionMode::Column);
+        EXPECT_EQ(t.view().model().copy(), copied);
+    };
+}
+
+// A column block of no width yet, its anchor still on line 10.
+void emptyColumnFromLine10(KeyTableWalkTest& t) {
+    EXPECT_EQ(t.view().model().selectionMode(), SelectionMode::Column);
+    EXPECT_EQ(t.view().model().anchor().line, Line(10));
+}
+
+// Two nested blocks: lines 0 to 5, and 2 to 4 inside.
+const char* const kNested = "begin\n  if a then\n  begin\n    x;\n  end;\nend.";
+
+std::string nested(int caretLine, int caretByte) {
+    std::string s = kNested;
+    size_t at = 0;
+    for (int l = 0; l < caretLine; ++l) at = s.find('\n', at) + 1;
+    return s.insert(at + static_cast<size_t>(caretByte), "|");
+}
+
+// Which of the two blocks are folded afterwards.
+Step foldedBlocks(bool outer, bool inner) {
+    return [outer, inner](KeyTableWalkTest& t) {
+        EXPECT_EQ(t.view().model().folds().at(Line(0)) != nullptr, outer) << "the outer block";
+        EXPECT_EQ(t.view().model().folds().at(Line(2)) != nullptr, inner) << "the inner block";
+    };
 }
 
 // A page of five lines showing lines 8 to 12, the caret on line 10.
@@ -221,6 +249,56 @@ std::vector<Row> rows() {
         {Key::Space, Ctrl, "pro|", "program|", [](KeyTableWalkTest& t) { t.view().setCompletionWords({"program"}); }},
         {Key::Space, Shift, "x cout|", "x |"},
     };
+    // Column selection: the Shift+Alt keys make a column block whatever the mode.
+    auto oneColumn = [](KeyTableWalkTest& t) { t.press(Key::Right, ShiftAlt); };
+    const std::vector<Row> columns = {
+        {Key::Right, ShiftAlt, "a|bcd", "a^b|cd", {}, columnBlock("b")},
+        {Key::Left, ShiftAlt, "ab|cd", "a|b^cd", {}, columnBlock("b")},
+        {Key::Down, ShiftAlt, "a|bcd\nefgh", "a^bcd\nef|gh", oneColumn, columnBlock("b\nf")},
+        {Key::Up, ShiftAlt, "abcd\ne|fgh", "ab|cd\ne^fgh", oneColumn, columnBlock("b\nf")},
+        {Key::Home, ShiftAlt, "ab|cd", "|ab^cd", {}, columnBlock("ab")},
+        {Key::End, ShiftAlt, "ab|cd", "ab^cd|", {}, columnBlock("cd")},
+        {Key::Home, CtrlShiftAlt, "ab\ncd|", "|ab\ncd^", {}, columnBlock("ab\ncd")},
+        {Key::End, CtrlShiftAlt, "|ab\ncd", "^ab\ncd|", {}, columnBlock("ab\ncd")},
+        {Key::PageUp, ShiftAlt, numbered(10), numbered(5), page, emptyColumnFromLine10},
+        {Key::PageDown, ShiftAlt, numbered(10), numbered(15), page, emptyColumnFromLine10},
+        {Key::PageUp, CtrlShiftAlt, numbered(10), numbered(8), page, emptyColumnFromLine10},
+        {Key::PageDown, CtrlShiftAlt, numbered(10), numbered(12), page, emptyColumnFromLine10},
+        // The mode switches decide what Shift with the arrows selects next.
+        {charKey('C'), CtrlShift, "a|bcd\nefgh", "a^bcd\nef|gh", {},
+         [](KeyTableWalkTest& t) {
+             t.press(Key::Down, Shift);
+             t.press(Key::Right, Shift);
+             columnBlock("b\nf")(t);
+         }},
+        {charKey('L'), CtrlShift, "a|bcd\nefgh", "a^bcd\ne|fgh", {},
+         [](KeyTableWalkTest& t) {
+             t.press(Key::Down, Shift);
+             EXPECT_EQ(t.view().model().selectionMode(), SelectionMode::Line);
+             EXPECT_EQ(t.view().model().copy(), "abcd\nefgh\n");
+         }},
+        {charKey('N'), CtrlShift, "a|bcd\nefgh", "a^bcd\ne|fgh", [](KeyTableWalkTest& t) { t.press(charKey('L'), CtrlShift); },
+         [](KeyTableWalkTest& t) {
+             t.press(Key::Down, Shift);
+             EXPECT_EQ(t.view().model().selectionMode(), SelectionMode::Normal);
+             EXPECT_EQ(t.view().model().copy(), "bcd\ne");
+         }},
+    };
+    r.insert(r.end(), columns.begin(), columns.end());
+    // Folding: Shift+Alt+N folds the blocks nested N deep or deeper (0 unfolds
+    // them all); Shift+Alt+'-' folds the block around the caret, '+' unfolds it.
+    auto allFolded = [](KeyTableWalkTest& t) { t.press(charKey('1'), ShiftAlt); };
+    r.push_back({charKey('0'), ShiftAlt, nested(0, 0), nested(0, 0), allFolded, foldedBlocks(false, false)});
+    r.push_back({charKey('1'), ShiftAlt, nested(0, 0), nested(0, 0), {}, foldedBlocks(true, true)});
+    r.push_back({charKey('2'), ShiftAlt, nested(0, 0), nested(0, 0), {}, foldedBlocks(false, true)});
+    for (int d = 3; d <= 9; ++d)
+        r.push_back({charKey(static_cast<char32_t>('0' + d)), ShiftAlt, nested(0, 0), nested(0, 0), allFolded,
+                     foldedBlocks(false, false)});
+    // The caret leaves the block it folds for the block's first line.
+    r.push_back({charKey('-'), ShiftAlt, nested(3, 4), nested(2, 4), {}, foldedBlocks(false, true)});
+    r.push_back({charKey('+'), ShiftAlt, nested(2, 2), nested(2, 2), [](KeyTableWalkTest& t) { t.press(charKey('2'), ShiftAlt); },
+                 foldedBlocks(false, false)});
+
     // Bookmarks: set on the caret's line and reached again from the top;
     // reached from the top when set before.
     for (int d = 0; d <= 9; ++d) {
@@ -241,7 +319,6 @@ TEST_F(KeyTableWalkTest, EveryKeyDoesWhatItSaysOnASmallText) {
     const std::vector<Row> table = rows();
     const KeyTable keys = KeyTable::standard();
     for (const KeyBinding& b : keys.bindings()) {
-        if (checkedElsewhere(b.command)) continue;
         const std::string name = keyName(b.key, b.modifiers) + " (" + std::string(commandName(b.command)) + ")";
         const auto row = std::find_if(table.begin(), table.end(),
                                       [&](const Row& r) { return r.key == b.key && r.mods == b.modifiers; });
@@ -253,6 +330,7 @@ TEST_F(KeyTableWalkTest, EveryKeyDoesWhatItSaysOnASmallText) {
         view_.completion().close();
         view_.setCompletionWords({});
         view_.model().setInsertMode(true);
+        view_.model().execute(Command::NormalSelect);
         load(row->start);
         if (row->before) row->before(*this);
         press(row->key, row->mods);
