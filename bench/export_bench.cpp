@@ -54,16 +54,8 @@ namespace fs = std::filesystem;
 
 constexpr int64_t kLines = vemra::bench::kBigFileLines;
 
-using vemra::bench::writeBigFile;
 
-const std::string& bigFile() {
-    static const std::string path = [] {
-        const std::string p = (fs::temp_directory_path() / "vemra-bench-150k.pas").string();
-        if (!fs::exists(p)) writeBigFile(p);
-        return p;
-    }();
-    return path;
-}
+using vemra::bench::bigFile;
 
 struct Loaded {
     Document doc;

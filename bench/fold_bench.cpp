@@ -12,14 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vemra::editor;
 
-const std::string& bigFile() {
-    static const std::string path = [] {
-        const std::string p = (fs::temp_directory_path() / "vemra-bench-150k.pas").string();
-        if (!fs::exists(p)) vemra::bench::writeBigFile(p);
-        return p;
-    }();
-    return path;
-}
+using vemra::bench::bigFile;
 
 // Level 1 folds every region: the whole file is scanned for them, from a
 // freshly loaded text (nothing scanned yet) each time.

@@ -20,16 +20,8 @@ using namespace vemra::editor;
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-// The big file, written by a child run of this program (as the view benchmark does).
-const std::string& bigFile() {
-    static const std::string path = [] {
-        const std::string p = (fs::temp_directory_path() / "vemra-bench-150k.pas").string();
-        const std::string self = fs::read_symlink("/proc/self/exe").string();
-        if (std::system(("'" + self + "' --write-big-file '" + p + "'").c_str()) != 0) std::abort();
-        return p;
-    }();
-    return path;
-}
+// The big file, written by a child run (see bigFileFromChild).
+const std::string& bigFile() { return vemra::bench::bigFileFromChild(); }
 
 // A shown window with the editor above a status bar, and the check driving them.
 struct Shown {

@@ -15,14 +15,7 @@ namespace fs = std::filesystem;
 constexpr int64_t kLines = vemra::bench::kBigFileLines;
 constexpr int64_t kScreen = 40;  // lines a redraw shows
 
-const std::string& bigFile() {
-    static const std::string path = [] {
-        const std::string p = (fs::temp_directory_path() / "vemra-bench-150k.pas").string();
-        if (!fs::exists(p)) vemra::bench::writeBigFile(p);
-        return p;
-    }();
-    return path;
-}
+using vemra::bench::bigFile;
 
 // The occurrences of the marked word a redraw of one screen in the middle looks for.
 void BM_MarkedWordOfOneScreen(benchmark::State& state) {

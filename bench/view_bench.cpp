@@ -25,17 +25,8 @@ constexpr int64_t kLines = vemra::bench::kBigFileLines;
 
 using vemra::bench::writeBigFile;
 
-// The big file, made by a child run of this program so that reading the
-// corpus leaves nothing in this process's heap to blur the memory figures.
-const std::string& bigFile() {
-    static const std::string path = [] {
-        const std::string p = (fs::temp_directory_path() / "vemra-bench-150k.pas").string();
-        const std::string self = fs::read_symlink("/proc/self/exe").string();
-        if (std::system(("'" + self + "' --write-big-file '" + p + "'").c_str()) != 0) std::abort();
-        return p;
-    }();
-    return path;
-}
+// The big file, written by a child run (see bigFileFromChild).
+const std::string& bigFile() { return vemra::bench::bigFileFromChild(); }
 
 long residentKb() {
     std::ifstream statm("/proc/self/statm");

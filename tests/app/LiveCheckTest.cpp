@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "MainWindowFixture.h"
+#include "support/FolderState.h"
 #include "system/IniFile.h"
 
 namespace vemra::app {
@@ -25,18 +26,6 @@ const std::vector<std::string> kTwoMistakes = {
 
 constexpr const char* kTypeMistake = "Ошибка: Несовместимые типы: получено \"Constant String\", ожидалось \"SmallInt\"";
 constexpr const char* kUnknownName = "Ошибка: Идентификатор \"zzz\" не найден";
-
-// Every file below `dir` with its size, modification time and mode.
-std::map<std::string, std::tuple<std::uintmax_t, std::int64_t, unsigned>> snapshot(const fs::path& dir) {
-    std::map<std::string, std::tuple<std::uintmax_t, std::int64_t, unsigned>> files;
-    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-        struct stat st {};
-        ::lstat(entry.path().c_str(), &st);
-        files[entry.path().string()] = {entry.is_regular_file() ? entry.file_size() : 0,
-                                        st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec, st.st_mode};
-    }
-    return files;
-}
 
 class LiveCheckTest : public MainWindowTest {
 protected:
@@ -170,7 +159,7 @@ TEST_F(LiveCheckTest, AUnitsMistakeMarksTheUsesLineAndThePupilsFolderStaysAsItWa
     file("myunit.pas",
          "unit myunit;\ninterface\nprocedure Hi;\nimplementation\nprocedure Hi;\nbegin\n  writeln(undefinedThing);\nend;\nend.\n");
     const std::string program = file("usesu.pas", "program usesu;\n{ myunit }\nuses crt,\n  myunit;\nbegin\n  Hi;\nend.\n");
-    const auto before = snapshot(workDir());
+    const auto before = test::folderState(workDir());
     start(program);
     // A first check for the text as loaded, then one after an edit.
     form().SynEdit1().lines().append("");
@@ -183,7 +172,7 @@ TEST_F(LiveCheckTest, AUnitsMistakeMarksTheUsesLineAndThePupilsFolderStaysAsItWa
     }
     form().SynEdit1().lines().set(Line(5), "  Hi; ");
     ASSERT_TRUE(results(2));
-    EXPECT_EQ(snapshot(workDir()), before);
+    EXPECT_EQ(test::folderState(workDir()), before);
 }
 
 TEST_F(LiveCheckTest, TypingDuringACheckDropsItsResult) {

@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "support/ScopedEnvironment.h"
+#include "support/FolderState.h"
 #include "support/TempDir.h"
 #include "system/CapturedRun.h"
 
@@ -52,18 +53,6 @@ constexpr const char* kUsesUnit =
     "begin\n"
     "  Hi;\n"
     "end.\n";
-
-// Every file below `dir` with its size, modification time and mode.
-std::map<std::string, std::tuple<std::uintmax_t, std::int64_t, unsigned>> snapshot(const fs::path& dir) {
-    std::map<std::string, std::tuple<std::uintmax_t, std::int64_t, unsigned>> files;
-    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-        struct stat st {};
-        ::lstat(entry.path().c_str(), &st);
-        files[entry.path().string()] = {entry.is_regular_file() ? entry.file_size() : 0,
-                                        st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec, st.st_mode};
-    }
-    return files;
-}
 
 std::size_t entries(const fs::path& dir) {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
@@ -167,7 +156,7 @@ protected:
 };
 
 TEST_F(Check, TypeMistakeAndUnknownNameInRussianAtTheirPlaces) {
-    const auto before = snapshot(folder_);
+    const auto before = test::folderState(folder_);
     const auto result = run(kTwoMistakes, "hello.pas");
     ASSERT_EQ(result.status, CheckStatus::Done);
     EXPECT_TRUE(result.russian) << "Debian's fp-compiler ships errorru.msg";
@@ -183,7 +172,7 @@ TEST_F(Check, TypeMistakeAndUnknownNameInRussianAtTheirPlaces) {
         EXPECT_EQ(m.file, folder_ + "/hello.pas");
         EXPECT_FALSE(mixesScripts(m.text)) << m.text;
     }
-    EXPECT_EQ(snapshot(folder_), before);
+    EXPECT_EQ(test::folderState(folder_), before);
     EXPECT_EQ(entries(scratch_), 0u);
 }
 
@@ -232,7 +221,7 @@ TEST_F(Check, AMistakeInAUnitOfThePupilsFolderIsAboutThatUnit) {
     std::ofstream(folder_ + "/myunit.pas") << kBrokenUnit;
     fs::last_write_time(folder_ + "/myunit.pas", fs::last_write_time(folder_ + "/myunit.ppu") + std::chrono::seconds(2));
 
-    const auto broken = snapshot(folder_);
+    const auto broken = test::folderState(folder_);
     const auto result = run(kUsesUnit, "usesu.pas");
     ASSERT_EQ(result.status, CheckStatus::Done);
     ASSERT_EQ(result.messages.size(), 1u);
@@ -240,14 +229,14 @@ TEST_F(Check, AMistakeInAUnitOfThePupilsFolderIsAboutThatUnit) {
     EXPECT_FALSE(m.inCheckedText);
     EXPECT_EQ(m.file, folder_ + "/myunit.pas");
     EXPECT_EQ(std::tie(m.kind, m.line, m.column), std::tuple(Kind::Error, 7, 11));
-    EXPECT_EQ(snapshot(folder_), broken);
+    EXPECT_EQ(test::folderState(folder_), broken);
 
     // Mended again, the unit is compiled anew into the scratch folder; its
     // old compiled files beside the source stay as they were.
     std::ofstream(folder_ + "/myunit.pas") << kMendedUnit;
-    const auto mended = snapshot(folder_);
+    const auto mended = test::folderState(folder_);
     EXPECT_EQ(run(kUsesUnit, "usesu.pas").messages.size(), 0u);
-    EXPECT_EQ(snapshot(folder_), mended);
+    EXPECT_EQ(test::folderState(folder_), mended);
     EXPECT_EQ(entries(scratch_), 0u);
 }
 
@@ -255,7 +244,7 @@ TEST_F(Check, OddNamesStayLiteralAndNothingIsWrittenBesideThem) {
     folder_ = tmp_.file("-a b'\"$HOME;touch x\\c");
     fs::create_directories(folder_);
     std::ofstream(folder_ + "/myunit.pas") << kBrokenUnit;
-    const auto before = snapshot(folder_);
+    const auto before = test::folderState(folder_);
     const std::string program = std::string(kTwoMistakes).replace(0, 14, "program odd;\nuses myunit;");
     for (const std::string name : {"-x y$;'q\".pas", "$(touch z).pas", "hello.pas"}) {
         SCOPED_TRACE(name);
@@ -270,7 +259,7 @@ TEST_F(Check, OddNamesStayLiteralAndNothingIsWrittenBesideThem) {
         EXPECT_EQ(own.messages[1].file, folder_ + "/" + name);
         EXPECT_EQ(own.messages[1].line, 6);
     }
-    EXPECT_EQ(snapshot(folder_), before);
+    EXPECT_EQ(test::folderState(folder_), before);
     EXPECT_FALSE(fs::exists(tmp_.file("x")) || fs::exists(tmp_.file("z")) || fs::exists("x") || fs::exists("z"));
 }
 

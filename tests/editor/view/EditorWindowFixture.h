@@ -26,6 +26,9 @@ protected:
         vemra::test::pump();
     }
     ~EditorWindowFixture() override {
+        if (HasFailure())
+            vemra::test::saveScreenshot(vemra::test::artifactDir() + "/" +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
         gtk_widget_destroy(window_);
         vemra::test::pump();
     }

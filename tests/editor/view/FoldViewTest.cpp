@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/view/EditorView.h"
-#include "support/GuiHarness.h"
+#include "EditorWindowFixture.h"
 
 namespace vemra::editor {
 namespace {
@@ -27,23 +26,13 @@ constexpr const char* kProgram =
     "  Greet('мир');\n"
     "end.\n";
 
-class FoldViewTest : public testing::Test {
+class FoldViewTest : public test::EditorWindowFixture {
 protected:
     FoldViewTest() {
-        gtk_window_set_default_size(GTK_WINDOW(window_), 600, 300);
-        gtk_container_add(GTK_CONTAINER(window_), view_.widget());
-        showAndWait(window_);
-        view_.grabFocus();
         view_.lines().setText(kProgram);
         pump();
     }
-    ~FoldViewTest() override {
-        if (HasFailure()) saveScreenshot(artifactDir() + "/" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
-        gtk_widget_destroy(window_);
-        pump();
-    }
 
-    GtkWidget* area() { return view_.textArea(); }
     void key(guint keyval, int mods = 0) { sendKey(area(), keyval, GdkModifierType(mods)); }
     std::vector<int64_t> folded() {
         std::vector<int64_t> out;
@@ -56,20 +45,10 @@ protected:
         const auto [x, y] = view_.pointOf(Line(line), Column(0));
         clickAt(area(), g.foldingLeft() + GutterLayout::kFolding / 2, y + view_.painter().lineHeight() / 2);
     }
-    GdkPixbuf* snapshot() {
-        GdkPixmap* pixmap = gtk_widget_get_snapshot(area(), nullptr);
-        if (!pixmap) return nullptr;
-        GdkPixbuf* pix = gdk_pixbuf_get_from_drawable(nullptr, pixmap, nullptr, 0, 0, 0, 0, -1, -1);
-        g_object_unref(pixmap);
-        return pix;
-    }
     static Rgb pixel(GdkPixbuf* pix, int x, int y) {
         const guchar* p = gdk_pixbuf_get_pixels(pix) + y * gdk_pixbuf_get_rowstride(pix) + x * gdk_pixbuf_get_n_channels(pix);
         return Rgb{p[0], p[1], p[2]};
     }
-
-    GtkWidget* window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    EditorView view_;
 };
 
 TEST_F(FoldViewTest, ShiftAltKeysFoldTheLevelsAndTheBlockAtTheCaret) {

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/view/EditorView.h"
-#include "support/GuiHarness.h"
+#include "EditorWindowFixture.h"
 
 namespace vemra::editor {
 namespace {
@@ -54,21 +53,8 @@ std::string clipboardSeenElsewhere(const char* option = nullptr) {
     return text;
 }
 
-class SelectionModesViewTest : public testing::Test {
+class SelectionModesViewTest : public test::EditorWindowFixture {
 protected:
-    SelectionModesViewTest() {
-        gtk_window_set_default_size(GTK_WINDOW(window_), 600, 300);
-        gtk_container_add(GTK_CONTAINER(window_), view_.widget());
-        showAndWait(window_);
-        view_.grabFocus();
-        pump();
-    }
-    ~SelectionModesViewTest() override {
-        gtk_widget_destroy(window_);
-        pump();
-    }
-
-    GtkWidget* area() { return view_.textArea(); }
     Lines text() {
         Lines out;
         for (int64_t i = 0; i < view_.lines().lineCount(); ++i) out.emplace_back(view_.lines().lineText(Line(i)));
@@ -78,14 +64,6 @@ protected:
         for (int i = 0; i < times; ++i) sendKey(area(), keyval, GdkModifierType(mods));
     }
 
-    // The area drawn off screen (other windows may cover it on the shared display).
-    GdkPixbuf* snapshot() {
-        GdkPixmap* pixmap = gtk_widget_get_snapshot(area(), nullptr);
-        if (!pixmap) return nullptr;
-        GdkPixbuf* pix = gdk_pixbuf_get_from_drawable(nullptr, pixmap, nullptr, 0, 0, 0, 0, -1, -1);
-        g_object_unref(pixmap);
-        return pix;
-    }
     // Whether the middle of a cell has the selection's background.
     bool cellSelected(GdkPixbuf* pix, int64_t line, int64_t column) {
         const GdkColor& c = gtk_widget_get_style(area())->base[GTK_STATE_SELECTED];
@@ -95,9 +73,6 @@ protected:
         const guchar* p = gdk_pixbuf_get_pixels(pix) + y * gdk_pixbuf_get_rowstride(pix) + x * gdk_pixbuf_get_n_channels(pix);
         return std::abs(p[0] - (c.red >> 8)) + std::abs(p[1] - (c.green >> 8)) + std::abs(p[2] - (c.blue >> 8)) < 30;
     }
-
-    GtkWidget* window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    EditorView view_;
 };
 
 TEST_F(SelectionModesViewTest, AColumnBlockOfCyrillicTextIsDrawnCopiedAsPlainLinesAndPastedAsAColumn) {
