@@ -72,17 +72,17 @@ EditorOptions optionsFrom(uint8_t b) {
 void checkMarkup(const EditorModel& model) {
     const Document& doc = model.document();
     const Line line = model.caret().line;
-    if (line.value >= doc.lineCount()) return;
+    if (!doc.hasLine(line)) return;
     const std::string_view text = doc.lineText(line);
-    const auto size = static_cast<int64_t>(text.size());
-    auto isWord = [&](int64_t b) { return utf8::classAt(text, b) == utf8::CharClass::Word; };
-    int64_t last = 0;
+    const Byte size = utf8::endOf(text);
+    auto isWord = [&](Byte b) { return utf8::classAt(text, b) == utf8::CharClass::Word; };
+    Byte last(0);
     for (const auto& r : model.wordMarkup().matchesIn(text)) {
-        if (r.from.value < last || r.to <= r.from || r.to.value > size) fail("marked word outside its line or out of order");
-        if (!utf8::isBoundary(text, r.from.value) || !utf8::isBoundary(text, r.to.value)) fail("marked word inside a character");
-        if ((r.from.value > 0 && isWord(utf8::previousBoundary(text, r.from.value))) || (r.to.value < size && isWord(r.to.value)))
+        if (r.from < last || r.to <= r.from || r.to > size) fail("marked word outside its line or out of order");
+        if (!utf8::isBoundary(text, r.from) || !utf8::isBoundary(text, r.to)) fail("marked word inside a character");
+        if ((r.from > Byte(0) && isWord(utf8::previousBoundary(text, r.from))) || (r.to < size && isWord(r.to)))
             fail("marked word is part of a longer word");
-        last = r.to.value;
+        last = r.to;
     }
 }
 
@@ -105,7 +105,7 @@ void checkSelection(const EditorModel& model) {
         const std::string_view text = doc.lineText(line);
         const auto [from, to] = block.bytesOn(text);
         if (from < Byte(0) || from > to || to.value > static_cast<int64_t>(text.size())) fail("column range outside its line");
-        if (!vemra::editor::utf8::isBoundary(text, from.value) || !vemra::editor::utf8::isBoundary(text, to.value))
+        if (!vemra::editor::utf8::isBoundary(text, from) || !vemra::editor::utf8::isBoundary(text, to))
             fail("column range inside a character");
         bytes += static_cast<size_t>(to - from) + (line > block.top ? 1 : 0);
     }

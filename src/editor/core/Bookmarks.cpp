@@ -16,7 +16,7 @@ std::optional<Line> Bookmarks::line(int number) const {
 }
 
 void Bookmarks::toggle(int number, Line line) {
-    if (number < 0 || number >= kCount || line < Line(0) || line.value >= doc_.lineCount()) return;
+    if (number < 0 || number >= kCount || !doc_.hasLine(line)) return;
     auto& marked = lines_[static_cast<size_t>(number)];
     if (marked == line) marked.reset();
     else marked = line;
@@ -60,7 +60,7 @@ std::optional<Line> Bookmarks::follow(Line marked, Line first, int64_t removed, 
 void Bookmarks::checkInvariants() const {
     for (int n = 0; n < kCount; ++n) {
         const auto& marked = lines_[static_cast<size_t>(n)];
-        if (marked && (marked->value < 0 || marked->value >= doc_.lineCount()))
+        if (marked && !doc_.hasLine(*marked))
             throw std::logic_error("Bookmarks: bookmark " + std::to_string(n) + " outside the text");
     }
 }

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "editor/core/Utf8.h"
+
 namespace vemra::editor {
 namespace {
 
@@ -25,10 +27,10 @@ std::optional<Partner> partnerOf(char c) {
 }
 
 char byteAt(const LineSource& text, Position p) {
-    if (p.line.value < 0 || p.line.value >= text.lineCount()) return 0;
+    if (!text.hasLine(p.line)) return 0;
     const std::string_view line = text.lineText(p.line);
-    if (p.byte.value < 0 || p.byte.value >= static_cast<int64_t>(line.size())) return 0;
-    return line[static_cast<size_t>(p.byte.value)];
+    if (p.byte < Byte(0) || p.byte >= utf8::endOf(line)) return 0;
+    return utf8::byteAt(line, p.byte);
 }
 
 }  // namespace
@@ -43,22 +45,22 @@ std::optional<Position> matchingBracket(const LineSource& text, Position bracket
     if (!partner) return std::nullopt;
     int64_t depth = 0;
     if (partner->forward) {
-        int64_t from = bracket.byte.value;
-        for (int64_t l = bracket.line.value; l < text.lineCount(); ++l, from = 0) {
-            const std::string_view line = text.lineText(Line(l));
-            for (auto b = static_cast<size_t>(from); b < line.size(); ++b) {
-                if (line[b] == own) ++depth;
-                else if (line[b] == partner->other && --depth == 0) return Position{Line(l), Byte(static_cast<int64_t>(b))};
+        Byte from = bracket.byte;
+        for (Line l = bracket.line; l < text.endLine(); ++l, from = Byte(0)) {
+            const std::string_view line = text.lineText(l);
+            for (Byte b = from; b < utf8::endOf(line); ++b) {
+                const char c = utf8::byteAt(line, b);
+                if (c == own) ++depth;
+                else if (c == partner->other && --depth == 0) return Position{l, b};
             }
         }
     } else {
-        for (int64_t l = bracket.line.value; l >= 0; --l) {
-            const std::string_view line = text.lineText(Line(l));
-            int64_t b = l == bracket.line.value ? bracket.byte.value : static_cast<int64_t>(line.size()) - 1;
-            for (; b >= 0; --b) {
-                const char c = line[static_cast<size_t>(b)];
+        for (Line l = bracket.line; l >= Line(0); --l) {
+            const std::string_view line = text.lineText(l);
+            for (Byte b = l == bracket.line ? bracket.byte : utf8::endOf(line) - 1; b >= Byte(0); --b) {
+                const char c = utf8::byteAt(line, b);
                 if (c == own) ++depth;
-                else if (c == partner->other && --depth == 0) return Position{Line(l), Byte(b)};
+                else if (c == partner->other && --depth == 0) return Position{l, b};
             }
         }
     }
@@ -67,7 +69,7 @@ std::optional<Position> matchingBracket(const LineSource& text, Position bracket
 
 std::optional<BracketPair> bracketBeside(const LineSource& text, Position caret) {
     if (auto m = matchingBracket(text, caret)) return BracketPair{caret, *m};
-    if (caret.byte.value > 0) {
+    if (caret.byte > Byte(0)) {
         const Position before{caret.line, caret.byte - 1};
         if (auto m = matchingBracket(text, before)) return BracketPair{before, *m};
     }

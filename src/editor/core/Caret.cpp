@@ -8,11 +8,11 @@
 namespace vemra::editor {
 
 Column Caret::column() const {
-    return Column(utf8::columnAt(lineOrEmpty(doc_, caret_.line), caret_.byte.value) + beyond_);
+    return utf8::columnAt(lineOrEmpty(doc_, caret_.line), caret_.byte) + beyond_;
 }
 
 Column Caret::anchorColumn() const {
-    return Column(utf8::columnAt(lineOrEmpty(doc_, anchor_.line), anchor_.byte.value) + anchorBeyond_);
+    return utf8::columnAt(lineOrEmpty(doc_, anchor_.line), anchor_.byte) + anchorBeyond_;
 }
 
 bool Caret::hasSelection() const {
@@ -35,8 +35,8 @@ void Caret::place(Position p, int64_t beyond, bool extend) {
     // An edit can fuse bytes into one character (a lone lead byte typed before
     // a stray continuation byte): a caret inside it goes to its end.
     const std::string_view line = lineOrEmpty(doc_, p.line);
-    if (!utf8::isBoundary(line, p.byte.value))
-        p.byte = Byte(utf8::nextBoundary(line, utf8::previousBoundary(line, p.byte.value)));
+    if (!utf8::isBoundary(line, p.byte))
+        p.byte = utf8::nextBoundary(line, utf8::previousBoundary(line, p.byte));
     caret_ = p;
     beyond_ = scrollPastEol_ ? std::min(beyond, kMaxBeyond) : 0;
     if (!extend) dropAnchor();
@@ -44,8 +44,8 @@ void Caret::place(Position p, int64_t beyond, bool extend) {
 }
 
 void Caret::placeAtColumn(Line line, Column column, bool extend) {
-    const auto hit = utf8::byteAtColumn(lineOrEmpty(doc_, line), column.value);
-    place({line, Byte(hit.byte)}, hit.beyond, extend);
+    const auto hit = utf8::byteAtColumn(lineOrEmpty(doc_, line), column);
+    place({line, hit.byte}, hit.beyond, extend);
 }
 
 void Caret::restore(const SelectionState& s) {
@@ -66,7 +66,7 @@ void Caret::restore(const SelectionState& s) {
 void Caret::moveLeft(bool extend) {
     const std::string_view line = lineOrEmpty(doc_, caret_.line);
     if (beyond_ > 0) place(caret_, beyond_ - 1, extend);
-    else if (caret_.byte > Byte(0)) place({caret_.line, Byte(utf8::previousBoundary(line, caret_.byte.value))}, 0, extend);
+    else if (caret_.byte > Byte(0)) place({caret_.line, utf8::previousBoundary(line, caret_.byte)}, 0, extend);
     else if (caret_.line > Line(0)) place({caret_.line - 1, lineEnd(doc_, caret_.line - 1)}, 0, extend);
     else place(caret_, 0, extend);
 }
@@ -74,7 +74,7 @@ void Caret::moveLeft(bool extend) {
 void Caret::moveRight(bool extend) {
     const std::string_view line = lineOrEmpty(doc_, caret_.line);
     if (caret_.byte < lineEnd(doc_, caret_.line))
-        place({caret_.line, Byte(utf8::nextBoundary(line, caret_.byte.value))}, 0, extend);
+        place({caret_.line, utf8::nextBoundary(line, caret_.byte)}, 0, extend);
     else if (scrollPastEol_) place(caret_, beyond_ + 1, extend);
     else if (caret_.line < lastLine(doc_)) place({caret_.line + 1, Byte(0)}, 0, extend);
     else place(caret_, 0, extend);

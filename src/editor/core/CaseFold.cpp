@@ -44,7 +44,7 @@ struct Folded {
 };
 
 Folded next(std::string_view text, int64_t& byte) {
-    const auto ch = utf8::decode(text, byte);
+    const auto ch = utf8::decode(text, Byte(byte));
     byte += ch.length;
     return {ch.bad ? ch.code : foldCase(ch.code), ch.bad};
 }

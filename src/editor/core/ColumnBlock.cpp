@@ -18,8 +18,8 @@ ColumnBlock ColumnBlock::of(const Caret& caret) {
 
 std::pair<Byte, Byte> ColumnBlock::bytesOn(std::string_view text) const {
     // A column beyond the end gives the line's end, so a short line yields an empty range there.
-    const Byte from(utf8::byteAtColumn(text, left.value).byte);
-    const Byte to(utf8::byteAtColumn(text, right.value).byte);
+    const Byte from(utf8::byteAtColumn(text, left).byte);
+    const Byte to(utf8::byteAtColumn(text, right).byte);
     return {from, std::max(from, to)};
 }
 
@@ -30,7 +30,7 @@ std::string ColumnBlock::text(const Document& doc) const {
         if (line > top) out += '\n';
         const std::string_view text = lineOrEmpty(doc, line);
         const auto [from, to] = bytesOn(text);
-        out.append(text.substr(static_cast<size_t>(from.value), static_cast<size_t>(to - from)));
+        out.append(utf8::slice(text, from, to));
     }
     return out;
 }

@@ -34,12 +34,11 @@ std::string stem(const std::string& name) {
 
 void CompilerMarks::set(std::vector<CompilerMark> marks) {
     entries_.clear();
-    const int64_t count = lines_.lineCount();
-    if (count == 0) return;
+    if (lines_.lineCount() == 0) return;
     entries_.reserve(marks.size());
     for (auto& m : marks) {
-        m.line = Line(std::clamp<int64_t>(m.line.value, 0, count - 1));
-        m.byte = Byte(std::max<int64_t>(m.byte.value, 0));
+        m.line = std::clamp(m.line, Line(0), lines_.endLine() - 1);
+        m.byte = std::max(m.byte, Byte(0));
         std::string text(lines_.lineText(m.line));
         entries_.push_back({std::move(m), std::move(text)});
     }
@@ -65,24 +64,24 @@ int CompilerMarks::count(CompilerMark::Kind kind) const {
 
 std::pair<Byte, Byte> CompilerMarks::extent(std::string_view line, Byte at) {
     using utf8::CharClass;
-    const auto end = static_cast<int64_t>(line.size());
-    int64_t from = std::clamp<int64_t>(at.value, 0, end);
+    const Byte end = utf8::endOf(line);
+    Byte from = std::clamp(at, Byte(0), end);
     if (!utf8::isBoundary(line, from)) from = utf8::previousBoundary(line, from);
     const bool wordHere = from < end && utf8::classAt(line, from) == CharClass::Word;
-    const int64_t before = utf8::previousBoundary(line, from);
+    const Byte before = utf8::previousBoundary(line, from);
     // fpc points just after the name for some messages (a variable used
     // before it was given a value): then the name before is meant.
-    if (!wordHere && from > 0 && utf8::classAt(line, before) == CharClass::Word) {
-        int64_t start = before;
-        while (start > 0 && utf8::classAt(line, utf8::previousBoundary(line, start)) == CharClass::Word)
+    if (!wordHere && from > Byte(0) && utf8::classAt(line, before) == CharClass::Word) {
+        Byte start = before;
+        while (start > Byte(0) && utf8::classAt(line, utf8::previousBoundary(line, start)) == CharClass::Word)
             start = utf8::previousBoundary(line, start);
-        return {Byte(start), Byte(from)};
+        return {start, from};
     }
-    if (from >= end) return {Byte(end), Byte(end)};
-    int64_t to = utf8::nextBoundary(line, from);
+    if (from >= end) return {end, end};
+    Byte to = utf8::nextBoundary(line, from);
     if (wordHere)
         while (to < end && utf8::classAt(line, to) == CharClass::Word) to = utf8::nextBoundary(line, to);
-    return {Byte(from), Byte(to)};
+    return {from, to};
 }
 
 std::vector<CompilerMark> CompilerMarks::fromMessages(const std::vector<CompilerMessage>& messages,
@@ -118,27 +117,27 @@ std::vector<CompilerMark> CompilerMarks::fromMessages(const std::vector<Compiler
 
 void CompilerMarks::linesReplaced(Line first, int64_t removed, int64_t inserted) {
     const int64_t delta = inserted - removed;
-    const int64_t searchEnd = inserted <= kSearchedLines ? first.value + inserted : first.value;
+    const Line searchEnd = inserted <= kSearchedLines ? first + inserted : first;
     std::erase_if(entries_, [&](Entry& e) {
-        const int64_t at = e.mark.line.value;
-        if (at < first.value) return false;
-        if (at >= first.value + removed) {
+        const Line at = e.mark.line;
+        if (at < first) return false;
+        if (at >= first + removed) {
             e.mark.line += delta;
             return false;
         }
         // Its line was replaced: the same text among the new lines is that
         // line moved (a break typed at its start or end); the nearest wins.
-        std::optional<int64_t> found;
-        for (int64_t l = first.value; l < searchEnd; ++l)
-            if (lines_.lineText(Line(l)) == e.lineText && (!found || std::abs(l - at) < std::abs(*found - at))) found = l;
+        std::optional<Line> found;
+        for (Line l = first; l < searchEnd; ++l)
+            if (lines_.lineText(l) == e.lineText && (!found || std::abs(l - at) < std::abs(*found - at))) found = l;
         if (found) {
-            e.mark.line = Line(*found);
+            e.mark.line = *found;
             return false;
         }
         // A small edit changed the line itself (typing in it, splitting it,
         // joining the next one to it): it stays where it was. A line beyond
         // what the edit put back is gone, and so is its mark.
-        const int64_t offset = at - first.value;
+        const int64_t offset = at - first;
         if (removed <= 2 && offset < inserted) {
             e.lineText = std::string(lines_.lineText(e.mark.line));
             return false;

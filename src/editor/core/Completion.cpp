@@ -36,7 +36,7 @@ void Completion::accept(EditorModel& model, const Words& words, bool leftPartOnl
     // Past the end of the line the caret has no identifier around it: the
     // entry goes in at the caret itself, after the blanks that reach it.
     CaretWord::Range range{caret.byte, caret.byte};
-    if (model.caretBeyond() == 0 && caret.line.value < doc.lineCount())
+    if (model.caretBeyond() == 0 && doc.hasLine(caret.line))
         range = CaretWord::identifierAround(doc.lineText(caret.line), caret.byte, leftPartOnly);
 
     // One step, which undo reverts with the caret back where it was.

@@ -33,7 +33,7 @@ void deleteBackward(EditTarget& t) {
     } else if (caret.beyond() > 0) {
         caret.place(at, caret.beyond() - 1, false);  // beyond the end there is nothing to delete
     } else if (at.byte > Byte(0)) {
-        const Position from{at.line, Byte(utf8::previousBoundary(lineOrEmpty(t.doc, at.line), at.byte.value))};
+        const Position from{at.line, utf8::previousBoundary(lineOrEmpty(t.doc, at.line), at.byte)};
         t.doc.replace(from, at, "");
         caret.place(from, 0, false);
         t.editedLine = true;
@@ -55,7 +55,7 @@ void deleteForward(EditTarget& t) {
     const std::string_view line = lineOrEmpty(t.doc, at.line);
     const Byte end = lineEnd(t.doc, at.line);
     if (at.byte < end) {
-        t.doc.replace(at, {at.line, Byte(utf8::nextBoundary(line, at.byte.value))}, "");
+        t.doc.replace(at, {at.line, utf8::nextBoundary(line, at.byte)}, "");
         // Where the caret now stands: the bytes that closed up may have fused into one character.
         t.caret.place(t.caret.position(), 0, false);
         t.editedLine = true;

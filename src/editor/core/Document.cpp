@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "editor/core/Utf8.h"
 #include "system/Error.h"
 #include "system/TextFile.h"
 
@@ -31,7 +32,7 @@ std::string Document::withLfBreaks(std::string_view text) {
 
 const Document::LineRecord& Document::at(Line line) const {
     checkIndex(line, lineCount());
-    return lines_[static_cast<size_t>(line.value)];
+    return slot(line);
 }
 
 void Document::checkIndex(Line line, int64_t limit) const {
@@ -52,7 +53,7 @@ std::string Document::text() const {
 
 void Document::set(Line line, std::string_view text) {
     checkIndex(line, lineCount());
-    replace({line, Byte(0)}, {line, Byte(lineLength(line))}, withLfBreaks(text));
+    replace({line, Byte(0)}, {line, lineEnd(line)}, withLfBreaks(text));
 }
 
 void Document::insert(Line line, std::string_view text) {
@@ -152,30 +153,30 @@ void Document::installWholeText(std::vector<LineRecord> incoming, Edit& edit) {
 }
 
 bool Document::isValid(Position p) const {
-    if (p.line.value == lineCount()) return p.byte.value == 0;
-    if (p.line.value < 0 || p.line.value > lineCount()) return false;
-    return p.byte.value >= 0 && p.byte.value <= lineLength(p.line);
+    if (p.line == endLine()) return p.byte == Byte(0);
+    if (!hasLine(p.line)) return false;
+    return p.byte >= Byte(0) && p.byte <= lineEnd(p.line);
 }
 
 std::string Document::textBetween(Position from, Position to) const {
     if (!isValid(from) || !isValid(to) || to < from) throw IndexError("Text range out of bounds");
     if (from == to) return {};
-    const auto& firstLine = lines_[static_cast<size_t>(from.line.value)].text;
-    if (from.line == to.line) return firstLine.substr(static_cast<size_t>(from.byte.value), static_cast<size_t>(to.byte - from.byte));
-    std::string out = firstLine.substr(static_cast<size_t>(from.byte.value));
+    const std::string_view firstLine = slot(from.line).text;
+    if (from.line == to.line) return std::string(utf8::slice(firstLine, from.byte, to.byte));
+    std::string out(utf8::sliceFrom(firstLine, from.byte));
     out += '\n';
-    for (int64_t l = from.line.value + 1; l < to.line.value; ++l) {
-        out += lines_[static_cast<size_t>(l)].text;
+    for (Line l = from.line + 1; l < to.line; ++l) {
+        out += slot(l).text;
         out += '\n';
     }
-    if (to.line.value < lineCount()) out.append(lines_[static_cast<size_t>(to.line.value)].text, 0, static_cast<size_t>(to.byte.value));
+    if (hasLine(to.line)) out.append(utf8::slice(slot(to.line).text, Byte(0), to.byte));
     return out;
 }
 
 void Document::checkReplacement(Position from, Position to, std::string_view text) const {
     if (!isValid(from) || !isValid(to) || to < from) throw IndexError("Text range out of bounds");
     // The text seen as one string must stay "" or end with a line break.
-    if (to == end() && !(text.empty() ? from.byte.value == 0 : text.back() == '\n'))
+    if (to == end() && !(text.empty() ? from.byte == Byte(0) : text.back() == '\n'))
         throw IndexError("A replacement at the end of the text must end with a line break");
 }
 
@@ -197,15 +198,14 @@ Position Document::replace(Position from, Position to, std::string_view text, Un
 
 Position Document::applyReplace(Position from, Position to, std::string_view text,
                                 const std::vector<ChangeState>* restoreStates, Edit* record) {
-    const int64_t count = lineCount();
-    const int64_t first = from.line.value;
+    const Line first = from.line;
     const auto breaks = static_cast<int64_t>(std::count(text.begin(), text.end(), '\n'));
     // An edit that starts and ends at line starts with whole lines of text
     // inserts and removes whole lines only, and leaves every other line alone.
-    const bool aligned = from.byte.value == 0 && to.byte.value == 0 && (text.empty() || text.back() == '\n');
+    const bool aligned = from.byte == Byte(0) && to.byte == Byte(0) && (text.empty() || text.back() == '\n');
     // Otherwise the rest of the line at `to` joins the last inserted line.
-    const bool tail = !aligned && to.line.value < count;
-    const int64_t removed = to.line.value - first + (tail ? 1 : 0);
+    const bool tail = !aligned && hasLine(to.line);
+    const int64_t removed = to.line - first + (tail ? 1 : 0);
     const int64_t inserted = breaks + (tail ? 1 : 0);
 
     if (record) {
@@ -213,7 +213,7 @@ Position Document::applyReplace(Position from, Position to, std::string_view tex
         record->removed = textBetween(from, to);
         record->inserted = std::string(text);
         record->removedStates.reserve(static_cast<size_t>(removed));
-        for (int64_t l = first; l < first + removed; ++l) record->removedStates.push_back(lines_[static_cast<size_t>(l)].state);
+        for (Line l = first; l < first + removed; ++l) record->removedStates.push_back(slot(l).state);
         record->saveGeneration = saveGeneration_;
     }
 
@@ -221,20 +221,19 @@ Position Document::applyReplace(Position from, Position to, std::string_view tex
     // line before a break typed at its end, the line after one typed at its start.
     std::optional<ChangeState> keepFirst, keepLast;
     if (!aligned && !text.empty()) {
-        if (text.front() == '\n' && from.byte.value == lineLength(from.line)) keepFirst = lines_[static_cast<size_t>(first)].state;
-        if (tail && to.byte.value == 0 && text.back() == '\n') keepLast = lines_[static_cast<size_t>(to.line.value)].state;
+        if (text.front() == '\n' && from.byte == lineEnd(from.line)) keepFirst = slot(first).state;
+        if (tail && to.byte == Byte(0) && text.back() == '\n') keepLast = slot(to.line).state;
     }
 
     if (!aligned && from.line == to.line && breaks == 0) {
         // Within one line: edit the bytes in place, which for a line of
         // megabytes costs one move of its tail and no new allocation.
-        lines_[static_cast<size_t>(first)].text.replace(static_cast<size_t>(from.byte.value),
-                                                        static_cast<size_t>(to.byte - from.byte), text);
+        slot(first).text.replace(static_cast<size_t>(from.byte.value), static_cast<size_t>(to.byte - from.byte), text);
     } else {
         std::string prefix, suffix;
         if (!aligned) {
-            if (tail) suffix = lines_[static_cast<size_t>(to.line.value)].text.substr(static_cast<size_t>(to.byte.value));
-            prefix = std::move(lines_[static_cast<size_t>(first)].text);
+            if (tail) suffix = utf8::sliceFrom(slot(to.line).text, to.byte);
+            prefix = std::move(slot(first).text);
             prefix.resize(static_cast<size_t>(from.byte.value));
         }
         std::vector<LineRecord> fresh;
@@ -251,17 +250,16 @@ Position Document::applyReplace(Position from, Position to, std::string_view tex
             line += suffix;
             fresh.push_back({std::move(line), ChangeState::Modified});
         }
-        lines_.replace(static_cast<size_t>(first), static_cast<size_t>(removed), fresh.begin(), fresh.end());
+        lines_.replace(static_cast<size_t>(first.value), static_cast<size_t>(removed), fresh.begin(), fresh.end());
     }
 
     if (restoreStates && static_cast<int64_t>(restoreStates->size()) != inserted)
         throw std::logic_error("Document: undo record does not fit the text");
     for (int64_t i = 0; i < inserted; ++i)
-        lines_[static_cast<size_t>(first + i)].state =
-            restoreStates ? (*restoreStates)[static_cast<size_t>(i)] : ChangeState::Modified;
+        slot(first + i).state = restoreStates ? (*restoreStates)[static_cast<size_t>(i)] : ChangeState::Modified;
     if (!restoreStates && inserted > 0) {
-        if (keepFirst) lines_[static_cast<size_t>(first)].state = *keepFirst;
-        if (keepLast) lines_[static_cast<size_t>(first + inserted - 1)].state = *keepLast;
+        if (keepFirst) slot(first).state = *keepFirst;
+        if (keepLast) slot(first + inserted - 1).state = *keepLast;
     }
 
     ++version_;

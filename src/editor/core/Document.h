@@ -44,7 +44,8 @@ public:
     int64_t lineCount() const override { return static_cast<int64_t>(lines_.size()); }
     std::string_view lineText(Line line) const override { return at(line).text; }
     ChangeState changeState(Line line) const { return at(line).state; }
-    int64_t lineLength(Line line) const { return static_cast<int64_t>(at(line).text.size()); }
+    // Where the line's text ends: its length in bytes.
+    Byte lineEnd(Line line) const { return Byte(static_cast<int64_t>(at(line).text.size())); }
     // Every line followed by "\n": the bytes a save writes.
     std::string text() const;
 
@@ -125,7 +126,10 @@ private:
         ChangeState state = ChangeState::Unchanged;
     };
 
-    const LineRecord& at(Line line) const;
+    const LineRecord& at(Line line) const;  // checked
+    // Unchecked, for the editing code that has checked its positions already.
+    LineRecord& slot(Line line) { return lines_[static_cast<size_t>(line.value)]; }
+    const LineRecord& slot(Line line) const { return lines_[static_cast<size_t>(line.value)]; }
     void checkIndex(Line line, int64_t limit) const;
     void checkReplacement(Position from, Position to, std::string_view text) const;
     SelectionState selection() const { return keeper_ ? keeper_->selectionState() : SelectionState{}; }

@@ -105,7 +105,7 @@ void EditorModel::toggleMarkupWord() {
         return;
     }
     const Position caret = caret_.position();
-    if (caret.line.value < doc_.lineCount() && caret_.beyond() == 0) markup_.markAt(doc_.lineText(caret.line), caret.byte);
+    if (doc_.hasLine(caret.line) && caret_.beyond() == 0) markup_.markAt(doc_.lineText(caret.line), caret.byte);
 }
 
 void EditorModel::caretOutOfFolds() {
@@ -168,7 +168,7 @@ void EditorModel::finishAction() {
 }
 
 void EditorModel::trimLine(Line line) {
-    if (!options_.trimTrailingSpaces || line.value >= doc_.lineCount()) return;
+    if (!options_.trimTrailingSpaces || !doc_.hasLine(line)) return;
     const std::string_view text = doc_.lineText(line);
     const Byte keep(indent::trailingBlanksStart(text));
     const Byte end = lineEnd(doc_, line);
@@ -243,16 +243,15 @@ bool EditorModel::execute(Command command) {
 void EditorModel::checkInvariants() const {
     doc_.checkInvariants();
     auto fail = [](const char* what) { throw std::logic_error(std::string("EditorModel: ") + what); };
-    const int64_t count = doc_.lineCount();
     for (const Position& p : {caret_.position(), caret_.anchor()}) {
-        if (count == 0) {
+        if (doc_.lineCount() == 0) {
             if (p != Position{}) fail("position in an empty text must be the start");
             continue;
         }
-        if (p.line.value < 0 || p.line.value >= count) fail("position line outside the text");
+        if (!doc_.hasLine(p.line)) fail("position line outside the text");
         const std::string_view line = doc_.lineText(p.line);
-        if (p.byte.value < 0 || p.byte.value > static_cast<int64_t>(line.size())) fail("position byte outside its line");
-        if (!utf8::isBoundary(line, p.byte.value)) fail("position inside a character");
+        if (p.byte < Byte(0) || p.byte > utf8::endOf(line)) fail("position byte outside its line");
+        if (!utf8::isBoundary(line, p.byte)) fail("position inside a character");
     }
     const int64_t beyond = caret_.beyond();
     if (beyond < 0 || beyond > kMaxBeyond) fail("columns beyond the end out of range");
@@ -264,9 +263,9 @@ void EditorModel::checkInvariants() const {
         fail("anchor beyond the end of its line while not at its end");
     if (view_.pageHeight() < 1) fail("page height below one line");
     if (view_.topLine() < Line(0) || view_.topLine() > lastLine(doc_)) fail("top line outside the text");
-    if (trimLine_ && (trimLine_->value < 0 || trimLine_->value >= count)) fail("line to trim outside the text");
+    if (trimLine_ && !doc_.hasLine(*trimLine_)) fail("line to trim outside the text");
     bookmarks_.checkInvariants();
-    folding_.state().checkInvariants(count);
+    folding_.state().checkInvariants(doc_.lineCount());
     if (folding_.state().hidden(caret_.position().line)) fail("caret inside a folded block");
     if (folding_.state().hidden(view_.topLine())) fail("top line inside a folded block");
 }

@@ -103,7 +103,7 @@ void HtmlExporter::appendEscaped(std::string& out, std::string_view text) {
         case '<': out += "&lt;"; ++j; break;
         case '>': out += "&gt;"; ++j; break;
         default: {
-            const auto ch = utf8::decode(text, j);
+            const auto ch = utf8::decode(text, Byte(j));
             // C1 controls are as unwelcome in the page as C0 ones.
             if (ch.bad || ch.code < 0x20 || (ch.code >= 0x7F && ch.code < 0xA0))
                 out += kReplacement;
@@ -117,9 +117,8 @@ void HtmlExporter::appendEscaped(std::string& out, std::string_view text) {
 }
 
 std::string HtmlExporter::page(const LineSource& source, Highlighter& highlighter) const {
-    const int64_t lines = source.lineCount();
     size_t bytes = 0;
-    for (int64_t i = 0; i < lines; ++i) bytes += source.lineText(Line(i)).size() + 1;
+    for (Line line(0); line < source.endLine(); ++line) bytes += source.lineText(line).size() + 1;
 
     std::string out;
     // The first stretch shows how much markup this text takes; the rest is
@@ -152,8 +151,7 @@ std::string HtmlExporter::page(const LineSource& source, Highlighter& highlighte
 
     std::vector<StyleRun> runs;
     size_t done = 0;
-    for (int64_t i = 0; i < lines; ++i) {
-        const Line line(i);
+    for (Line line(0); line < source.endLine(); ++line) {
         const std::string_view text = source.lineText(line);
         highlighter.runs(line, runs);
         // The most a line can take: every byte an entity or a replacement, and its tags.
@@ -164,12 +162,12 @@ std::string HtmlExporter::page(const LineSource& source, Highlighter& highlighte
         size_t r = 0;
         while (r < runs.size()) {
             const Look& look = looks[static_cast<size_t>(runs[r].kind)];
-            const int64_t from = runs[r].start.value;
-            int64_t to = from + runs[r].length;
+            const Byte from = runs[r].start;
+            Byte to = runs[r].end();
             size_t next = r + 1;
             while (next < runs.size()) {
                 if (looks[static_cast<size_t>(runs[next].kind)] == look) {
-                    to = runs[next].start.value + runs[next].length;
+                    to = runs[next].end();
                     ++next;
                     continue;
                 }
@@ -178,7 +176,7 @@ std::string HtmlExporter::page(const LineSource& source, Highlighter& highlighte
                 // underlined or struck out.
                 const bool blank = runs[next].kind == TokenKind::Space && !look.underline && !look.strikeOut;
                 if (blank && next + 1 < runs.size() && looks[static_cast<size_t>(runs[next + 1].kind)] == look) {
-                    to = runs[next + 1].start.value + runs[next + 1].length;
+                    to = runs[next + 1].end();
                     next += 2;
                     continue;
                 }
@@ -186,7 +184,7 @@ std::string HtmlExporter::page(const LineSource& source, Highlighter& highlighte
             }
             const Tags& t = tags[static_cast<size_t>(runs[r].kind)];
             out += t.open;
-            appendEscaped(out, text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
+            appendEscaped(out, utf8::slice(text, from, to));
             out += t.close;
             r = next;
         }

@@ -15,25 +15,25 @@ namespace vemra::editor::indent {
 inline constexpr int64_t kStep = 2;
 
 struct Leading {
-    int64_t bytes = 0;     // bytes of leading blanks (spaces and tabs)
-    int64_t columns = 0;   // display columns they take
-    bool wholeLine = false; // the line holds nothing but blanks (or nothing)
+    Byte bytes;              // where the leading blanks (spaces and tabs) end
+    Column columns;          // the display column they reach
+    bool wholeLine = false;  // the line holds nothing but blanks (or nothing)
 };
 Leading leadingBlanks(std::string_view line);
 
 // Byte offset where the line's trailing blanks begin (the length when there are none).
-int64_t trailingBlanksStart(std::string_view line);
+Byte trailingBlanksStart(std::string_view line);
 
 // The column Tab moves to from `column` on `line`: the start of the next word
 // after `column` in the nearest line above that has any non-blank character,
 // or else the next multiple of kStep. A word here is any run of non-blanks.
-int64_t smartTabColumn(const LineSource& text, Line line, int64_t column);
+Column smartTabColumn(const LineSource& text, Line line, Column column);
 
 // The next multiple of kStep after `column`.
-constexpr int64_t nextStep(int64_t column) { return (column / kStep + 1) * kStep; }
+constexpr Column nextStep(Column column) { return Column((column.value / kStep + 1) * kStep); }
 
-// Leading bytes that one unindent step removes from the line: a leading tab,
-// or up to kStep leading spaces.
-int64_t unindentBytes(std::string_view line);
+// Where the leading bytes that one unindent step removes end: after a leading
+// tab, or after up to kStep leading spaces.
+Byte unindentBytes(std::string_view line);
 
 }  // namespace vemra::editor::indent

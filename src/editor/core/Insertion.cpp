@@ -19,11 +19,11 @@ std::string autoIndentFor(const EditTarget& t, Position at) {
     if (!t.options.autoIndent) return {};
     const std::string_view line = lineOrEmpty(t.doc, at.line);
     const auto lead = indent::leadingBlanks(line);
-    int64_t columns;
-    if (lead.wholeLine) columns = utf8::columnAt(line, at.byte.value) + t.caret.beyond();  // keep the caret's column
-    else if (at.byte.value >= lead.bytes) columns = lead.columns;
-    else columns = utf8::columnAt(line, at.byte.value);  // the rest of the indentation moves down with the text
-    return std::string(static_cast<size_t>(columns), ' ');
+    Column columns;
+    if (lead.wholeLine) columns = utf8::columnAt(line, at.byte) + t.caret.beyond();  // keep the caret's column
+    else if (at.byte >= lead.bytes) columns = lead.columns;
+    else columns = utf8::columnAt(line, at.byte);  // the rest of the indentation moves down with the text
+    return std::string(static_cast<size_t>(columns.value), ' ');
 }
 
 // The blanks up to a caret beyond the line's end, then the text.
@@ -53,7 +53,7 @@ void typeText(EditTarget& t, std::string_view typed) {
         // Overwrite as many characters as are typed, up to the end of the line.
         const std::string_view line = lineOrEmpty(t.doc, at.line);
         for (int64_t n = utf8::charCount(typed); n > 0 && to.byte < lineEnd(t.doc, at.line); --n)
-            to.byte = Byte(utf8::nextBoundary(line, to.byte.value));
+            to.byte = utf8::nextBoundary(line, to.byte);
     }
     const Position end = t.doc.replace(at, to, padded(t.caret, typed));
     t.caret.place(end, 0, false);
@@ -83,10 +83,10 @@ void tab(EditTarget& t) {
     ensureLine(t);
     clearSelectionForText(t);
     const Position at = t.caret.position();
-    const int64_t column = t.caret.column().value;
+    const Column column = t.caret.column();
     std::string blanks = padding(t.caret);
     if (t.options.tabsToSpaces) {
-        const int64_t target = t.options.smartTabs ? indent::smartTabColumn(t.doc, at.line, column) : indent::nextStep(column);
+        const Column target = t.options.smartTabs ? indent::smartTabColumn(t.doc, at.line, column) : indent::nextStep(column);
         blanks.append(static_cast<size_t>(target - column), ' ');
     } else {
         blanks += '\t';
@@ -113,7 +113,7 @@ void indentBlock(EditTarget& t, bool indent) {
             t.doc.replace({line, Byte(0)}, {line, Byte(0)}, std::string(indent::kStep, ' '));
             shift = indent::kStep;
         } else {
-            shift = -indent::unindentBytes(text);
+            shift = Byte(0) - indent::unindentBytes(text);
             if (shift == 0) continue;
             t.doc.replace({line, Byte(0)}, {line, Byte(-shift)}, "");
         }

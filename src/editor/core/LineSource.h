@@ -13,6 +13,10 @@ public:
     virtual int64_t lineCount() const = 0;
     // The bytes of one line, without its break. Valid until the document changes.
     virtual std::string_view lineText(Line line) const = 0;
+
+    // The line just past the last one, so loops and bounds stay in Line.
+    Line endLine() const { return Line(lineCount()); }
+    bool hasLine(Line line) const { return line >= Line(0) && line < endLine(); }
 };
 
 // Told after every change: lines [first, first + removed) were replaced by

@@ -72,16 +72,16 @@ void pasteColumn(EditTarget& t, std::string_view pieces) {
     int64_t endBeyond = t.caret.beyond();
     Line line = top;
     for (const std::string_view piece : piecesOf(pieces)) {
-        if (line.value >= t.doc.lineCount()) t.doc.replace(t.doc.end(), t.doc.end(), "\n");
-        const auto hit = utf8::byteAtColumn(t.doc.lineText(line), column.value);
+        if (line >= t.doc.endLine()) t.doc.replace(t.doc.end(), t.doc.end(), "\n");
+        const auto hit = utf8::byteAtColumn(t.doc.lineText(line), column);
         if (piece.empty()) {
             // Nothing to put here: no blanks either, they would only trail.
-            end = {line, Byte(hit.byte)};
+            end = {line, hit.byte};
             endBeyond = hit.beyond;
         } else {
             std::string text(static_cast<size_t>(hit.beyond), ' ');
             text += piece;
-            end = t.doc.replace({line, Byte(hit.byte)}, {line, Byte(hit.byte)}, text);
+            end = t.doc.replace({line, hit.byte}, {line, hit.byte}, text);
             endBeyond = 0;
         }
         ++line;

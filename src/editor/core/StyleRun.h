@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "editor/core/TextStyle.h"
 #include "editor/core/Types.h"
@@ -16,6 +17,12 @@ struct StyleRun {
     Byte start;
     int64_t length = 0;
     TokenKind kind = TokenKind::Other;
+
+    Byte end() const { return start + length; }
+    // The run's bytes in the line it was lexed from.
+    std::string_view textIn(std::string_view line) const {
+        return line.substr(static_cast<size_t>(start.value), static_cast<size_t>(length));
+    }
     constexpr bool operator==(const StyleRun&) const = default;
 };
 

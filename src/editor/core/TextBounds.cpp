@@ -8,7 +8,7 @@
 namespace vemra::editor {
 
 std::string_view lineOrEmpty(const Document& doc, Line line) {
-    if (line.value >= doc.lineCount()) return {};
+    if (line >= doc.endLine()) return {};
     return doc.lineText(line);
 }
 
@@ -17,7 +17,7 @@ Position clampToText(const Document& doc, Position p) {
     p.line = std::clamp(p.line, Line(0), lastLine(doc));
     const std::string_view line = lineOrEmpty(doc, p.line);
     p.byte = std::clamp(p.byte, Byte(0), Byte(static_cast<int64_t>(line.size())));
-    if (!utf8::isBoundary(line, p.byte.value)) p.byte = Byte(utf8::previousBoundary(line, p.byte.value));
+    if (!utf8::isBoundary(line, p.byte)) p.byte = utf8::previousBoundary(line, p.byte);
     return p;
 }
 

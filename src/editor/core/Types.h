@@ -4,6 +4,7 @@
 #include <compare>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 
 namespace vemra::editor {
 
@@ -25,6 +26,8 @@ struct Index {
     friend constexpr Index operator+(Index a, int64_t d) { return Index(a.value + d); }
     friend constexpr Index operator-(Index a, int64_t d) { return Index(a.value - d); }
     friend constexpr int64_t operator-(Index a, Index b) { return a.value - b.value; }
+    // For messages of failed checks.
+    friend std::ostream& operator<<(std::ostream& os, Index i) { return os << i.value; }
 };
 
 struct LineTag {};

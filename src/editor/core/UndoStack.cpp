@@ -20,7 +20,7 @@ bool withinOneLine(const Edit& e) {
 // Merging must not cross between the two, or the saved change states would
 // no longer fit the lines the merged edit touches.
 bool wholeLines(Position at, std::string_view removed, std::string_view inserted) {
-    return at.byte.value == 0 && endAfter(at, removed).byte.value == 0 && (inserted.empty() || inserted.back() == '\n');
+    return at.byte == Byte(0) && endAfter(at, removed).byte == Byte(0) && (inserted.empty() || inserted.back() == '\n');
 }
 
 }  // namespace

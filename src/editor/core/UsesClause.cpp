@@ -24,11 +24,11 @@ std::optional<Position> findUsesOf(const LineSource& lines, std::string_view uni
     bool inClause = false;
     PascalState state{};
     std::vector<StyleRun> runs;
-    for (Line line(0); line.value < lines.lineCount(); ++line) {
+    for (Line line(0); line < lines.endLine(); ++line) {
         const std::string_view text = lines.lineText(line);
         state = PascalLexer::lexLine(text, state, runs);
         for (const StyleRun& run : runs) {
-            const std::string_view word = text.substr(static_cast<size_t>(run.start.value), static_cast<size_t>(run.length));
+            const std::string_view word = run.textIn(text);
             if (run.kind == TokenKind::ReservedWord) {
                 if (sameWord(word, "uses")) {
                     inClause = true;

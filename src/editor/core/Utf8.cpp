@@ -21,19 +21,21 @@ bool plainChunk(const char* p) {
 }
 
 // Columns taken by the character at `byte` when it starts at `column`; advances `byte`.
+// The walks below keep plain integers inside their loops and type only what they return.
 int64_t advance(std::string_view text, int64_t& byte, int64_t column) {
     const char c = text[static_cast<size_t>(byte)];
     if (c == '\t') {
         ++byte;
-        return nextTabStop(column);
+        return nextTabStop(Column(column)).value;
     }
-    byte += static_cast<unsigned char>(c) < 0x80 ? 1 : decode(text, byte).length;
+    byte += static_cast<unsigned char>(c) < 0x80 ? 1 : decode(text, Byte(byte)).length;
     return column + 1;
 }
 
 }  // namespace
 
-Char decode(std::string_view text, int64_t byte) {
+Char decode(std::string_view text, Byte at) {
+    const int64_t byte = at.value;
     const auto* p = reinterpret_cast<const unsigned char*>(text.data()) + byte;
     const int64_t left = static_cast<int64_t>(text.size()) - byte;
     const unsigned char b0 = p[0];
@@ -69,14 +71,15 @@ Char decode(std::string_view text, int64_t byte) {
     return {code, length, false};
 }
 
-int64_t nextBoundary(std::string_view text, int64_t byte) {
-    const auto size = static_cast<int64_t>(text.size());
-    if (byte >= size) return size;
+Byte nextBoundary(std::string_view text, Byte byte) {
+    const Byte end = endOf(text);
+    if (byte >= end) return end;
     return byte + decode(text, byte).length;
 }
 
-int64_t previousBoundary(std::string_view text, int64_t byte) {
-    if (byte <= 0) return 0;
+Byte previousBoundary(std::string_view text, Byte at) {
+    const int64_t byte = at.value;
+    if (byte <= 0) return Byte(0);
     // A byte that is not a continuation byte always starts a character, so the
     // character ending at `byte` starts at the nearest such byte within the
     // longest sequence, unless that sequence is shorter than the distance, in
@@ -84,16 +87,16 @@ int64_t previousBoundary(std::string_view text, int64_t byte) {
     int64_t start = byte - 1;
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     while (start > 0 && byte - start < 4 && isContinuation(p[start])) --start;
-    if (isContinuation(p[start])) return byte - 1;
-    const int64_t end = start + decode(text, start).length;
-    if (end == byte) return start;
-    if (end < byte) return byte - 1;
-    return start;  // `byte` lies inside the character at `start`
+    if (isContinuation(p[start])) return Byte(byte - 1);
+    const int64_t end = start + decode(text, Byte(start)).length;
+    if (end == byte) return Byte(start);
+    if (end < byte) return Byte(byte - 1);
+    return Byte(start);  // `byte` lies inside the character at `start`
 }
 
-bool isBoundary(std::string_view text, int64_t byte) {
-    const auto size = static_cast<int64_t>(text.size());
-    if (byte <= 0 || byte >= size) return byte == 0 || byte == size;
+bool isBoundary(std::string_view text, Byte byte) {
+    const Byte end = endOf(text);
+    if (byte <= Byte(0) || byte >= end) return byte == Byte(0) || byte == end;
     return nextBoundary(text, previousBoundary(text, byte)) == byte;
 }
 
@@ -105,14 +108,15 @@ int64_t charCount(std::string_view text) {
             b += 8;
             n += 8;
         } else {
-            b = nextBoundary(text, b);
+            b += decode(text, Byte(b)).length;
             ++n;
         }
     }
     return n;
 }
 
-int64_t columnAt(std::string_view text, int64_t byte) {
+Column columnAt(std::string_view text, Byte at) {
+    const int64_t byte = at.value;
     int64_t column = 0;
     int64_t b = 0;
     while (b < byte) {
@@ -123,10 +127,11 @@ int64_t columnAt(std::string_view text, int64_t byte) {
         }
         column = advance(text, b, column);
     }
-    return column;
+    return Column(column);
 }
 
-ColumnHit byteAtColumn(std::string_view text, int64_t column) {
+ColumnHit byteAtColumn(std::string_view text, Column wanted) {
+    const int64_t column = wanted.value;
     const auto size = static_cast<int64_t>(text.size());
     int64_t col = 0;
     int64_t b = 0;
@@ -136,14 +141,14 @@ ColumnHit byteAtColumn(std::string_view text, int64_t column) {
             col += 8;
             continue;
         }
-        if (col >= column) return {b, 0};
+        if (col >= column) return {Byte(b), 0};
         int64_t next = b;
         const int64_t nextCol = advance(text, next, col);
-        if (nextCol > column) return {b, 0};  // the column lies inside a tab
+        if (nextCol > column) return {Byte(b), 0};  // the column lies inside a tab
         b = next;
         col = nextCol;
     }
-    return {size, column > col ? column - col : 0};
+    return {Byte(size), column > col ? column - col : 0};
 }
 
 CharClass classify(char32_t c) {
@@ -174,7 +179,7 @@ CharClass classify(char32_t c) {
     return CharClass::Word;
 }
 
-CharClass classAt(std::string_view text, int64_t byte) {
+CharClass classAt(std::string_view text, Byte byte) {
     const Char ch = decode(text, byte);
     return ch.bad ? CharClass::Other : classify(ch.code);
 }

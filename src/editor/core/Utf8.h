@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "editor/core/Types.h"
+
 namespace vemra::editor::utf8 {
 
 // A tab character advances the display to the next multiple of this many columns.
@@ -19,37 +21,46 @@ struct Char {
     bool bad = false;   // invalid UTF-8 byte or NUL
 };
 
-// The character starting at `byte` (byte < text.size()).
-Char decode(std::string_view text, int64_t byte);
+// Byte offsets into a line's text, so callers never cast between the text's
+// size_t and the editor's Byte. Offsets must lie within the text.
+constexpr Byte endOf(std::string_view text) { return Byte(static_cast<int64_t>(text.size())); }
+constexpr char byteAt(std::string_view text, Byte at) { return text[static_cast<size_t>(at.value)]; }
+constexpr std::string_view slice(std::string_view text, Byte from, Byte to) {
+    return text.substr(static_cast<size_t>(from.value), static_cast<size_t>(to - from));
+}
+constexpr std::string_view sliceFrom(std::string_view text, Byte from) { return text.substr(static_cast<size_t>(from.value)); }
 
-// Offset just after the character at `byte`; text.size() stays text.size().
-int64_t nextBoundary(std::string_view text, int64_t byte);
+// The character starting at `byte` (byte < end of text).
+Char decode(std::string_view text, Byte byte);
+
+// Offset just after the character at `byte`; the text's end stays there.
+Byte nextBoundary(std::string_view text, Byte byte);
 
 // Offset of the character that ends at `byte`; 0 stays 0. For an offset inside
 // a character it returns that character's start.
-int64_t previousBoundary(std::string_view text, int64_t byte);
+Byte previousBoundary(std::string_view text, Byte byte);
 
 // Whether `byte` lies between two characters (or at either end).
-bool isBoundary(std::string_view text, int64_t byte);
+bool isBoundary(std::string_view text, Byte byte);
 
 // Number of characters in the text.
 int64_t charCount(std::string_view text);
 
 // The first column after a tab that starts at `column`.
-constexpr int64_t nextTabStop(int64_t column) { return (column / kTabWidth + 1) * kTabWidth; }
+constexpr Column nextTabStop(Column column) { return Column((column.value / kTabWidth + 1) * kTabWidth); }
 
 // Display column at which the character at `byte` is drawn: one column per
 // character, a tab to the next tab stop. `byte` must be a boundary.
-int64_t columnAt(std::string_view text, int64_t byte);
+Column columnAt(std::string_view text, Byte byte);
 
 // Where a display column falls in a line: the byte of the character drawn at
 // that column (a column inside a tab gives the tab's own byte), or the line's
 // end plus the columns beyond it.
 struct ColumnHit {
-    int64_t byte = 0;
+    Byte byte;
     int64_t beyond = 0;  // columns past the end of the line; 0 inside it
 };
-ColumnHit byteAtColumn(std::string_view text, int64_t column);
+ColumnHit byteAtColumn(std::string_view text, Column column);
 
 // Classes for word moves and word deletes. Word characters are letters of any
 // script, digits and the underscore; blanks are spaces, tabs and the other
@@ -58,7 +69,7 @@ ColumnHit byteAtColumn(std::string_view text, int64_t column);
 enum class CharClass : uint8_t { Blank, Word, Other };
 
 CharClass classify(char32_t code);
-CharClass classAt(std::string_view text, int64_t byte);
+CharClass classAt(std::string_view text, Byte byte);
 
 // Whether a byte is a blank that the trimming of line ends and the indentation rules see.
 constexpr bool isBlankByte(char c) { return c == ' ' || c == '\t'; }

@@ -11,30 +11,30 @@ namespace vemra::editor {
 
 void WordMarkup::markAt(std::string_view line, Byte caret) {
     const auto range = CaretWord::identifierAround(line, caret, false);
-    word_.assign(line.substr(static_cast<size_t>(range.from.value), static_cast<size_t>(range.to - range.from)));
+    word_.assign(utf8::slice(line, range.from, range.to));
 }
 
 std::vector<WordMarkup::Range> WordMarkup::matchesIn(std::string_view line, Byte fromByte, Byte toByte) const {
     std::vector<Range> out;
     if (word_.empty()) return out;
     using utf8::CharClass;
-    const auto size = static_cast<int64_t>(line.size());
-    const int64_t to = std::clamp<int64_t>(toByte.value, 0, size);
+    const Byte size = utf8::endOf(line);
+    const Byte to = std::clamp(toByte, Byte(0), size);
     // A word longer than this cannot equal the marked one in any case form,
     // so neither walk below goes further over one run of word characters.
     const auto longest = static_cast<int64_t>(word_.size()) * 2 + 8;
-    auto isWord = [&](int64_t byte) { return utf8::classAt(line, byte) == CharClass::Word; };
+    auto isWord = [&](Byte byte) { return utf8::classAt(line, byte) == CharClass::Word; };
 
     // Start at the beginning of the word the range starts in.
-    int64_t at = std::clamp<int64_t>(fromByte.value, 0, size);
+    Byte at = std::clamp(fromByte, Byte(0), size);
     if (!utf8::isBoundary(line, at)) at = utf8::previousBoundary(line, at);
-    const int64_t lowest = std::max<int64_t>(0, at - longest);
+    const Byte lowest = std::max(Byte(0), at - longest);
     while (at > lowest && at < size && isWord(at)) {
-        const int64_t prev = utf8::previousBoundary(line, at);
+        const Byte prev = utf8::previousBoundary(line, at);
         if (!isWord(prev)) break;
         at = prev;
     }
-    bool inWord = at > 0 && isWord(utf8::previousBoundary(line, at));
+    bool inWord = at > Byte(0) && isWord(utf8::previousBoundary(line, at));
 
     while (at < to) {
         if (!isWord(at)) {
@@ -46,10 +46,9 @@ std::vector<WordMarkup::Range> WordMarkup::matchesIn(std::string_view line, Byte
             at = utf8::nextBoundary(line, at);
             continue;
         }
-        int64_t end = at;
+        Byte end = at;
         while (end < size && end - at <= longest && isWord(end)) end = utf8::nextBoundary(line, end);
-        if (end - at <= longest && equalsIgnoringCase(line.substr(static_cast<size_t>(at), static_cast<size_t>(end - at)), word_))
-            out.push_back({Byte(at), Byte(end)});
+        if (end - at <= longest && equalsIgnoringCase(utf8::slice(line, at, end), word_)) out.push_back({at, end});
         at = end;
         inWord = true;
     }

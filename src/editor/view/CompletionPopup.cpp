@@ -203,13 +203,13 @@ void CompletionPopup::afterForwardedKey(Line line) {
     // (or moving to) something that is no identifier character, ends it.
     const EditorModel& model = view_.model();
     const Position caret = model.caret();
-    if (caret.line != line || model.caretBeyond() > 0 || caret.byte.value == 0 ||
-        caret.line.value >= model.document().lineCount()) {
+    if (caret.line != line || model.caretBeyond() > 0 || caret.byte == Byte(0) ||
+        !model.document().hasLine(caret.line)) {
         close();
         return;
     }
     const std::string_view text = model.document().lineText(caret.line);
-    if (utf8::classAt(text, utf8::previousBoundary(text, caret.byte.value)) != utf8::CharClass::Word) {
+    if (utf8::classAt(text, utf8::previousBoundary(text, caret.byte)) != utf8::CharClass::Word) {
         close();
         return;
     }

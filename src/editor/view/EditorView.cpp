@@ -176,7 +176,7 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
     const Document& doc = model_.document();
     const GutterLayout gutter = painter_.gutter(doc.lineCount());
     const int lh = painter_.lineHeight();
-    const int64_t firstColumn = static_cast<int64_t>(gtk_adjustment_get_value(hadj_)) / painter_.charWidth();
+    const Column firstColumn(static_cast<int64_t>(gtk_adjustment_get_value(hadj_)) / painter_.charWidth());
     const int64_t topRow = model_.rowOf(model_.topLine());
     const int64_t rows = a.height / lh + 1;
     const int64_t columns = painter_.columnsIn(gutter, a.width);
@@ -190,15 +190,15 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
     std::vector<StyleRun> runs;
     int64_t row = 0;
     // A text without lines still shows the caret's line, numbered 1.
-    const int64_t shownLines = std::max<int64_t>(doc.lineCount(), 1);
+    const Line shownEnd(std::max<int64_t>(doc.lineCount(), 1));
     for (; row < rows; ++row) {
         // Rows are shown lines: a folded block is its first line, and the
         // numbers of the lines it hides are skipped.
         const Line line = model_.lineAtRow(topRow + row);
-        if (line.value >= shownLines) break;
+        if (line >= shownEnd) break;
         PaintedLine pl;
         pl.number = line.value + 1;
-        if (line.value >= doc.lineCount()) {
+        if (!doc.hasLine(line)) {
             painter_.paint(cr, pl, gutter, static_cast<int>(row * lh), a.width, firstColumn, theme);
             continue;
         }
@@ -207,8 +207,7 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
         // megabytes the runs of the rest would cost far more than the drawing.
         const LinePainter::Visible visible = LinePainter::visiblePart(pl.text, firstColumn, columns);
         pl.visible = &visible;
-        highlighter_.runs(line, runs, Byte(visible.firstByte - (visible.leadingColumns > 0 ? 1 : 0)),
-                          Byte(visible.endByte));
+        highlighter_.runs(line, runs, visible.firstByte - (visible.leadingColumns > 0 ? 1 : 0), visible.endByte);
         pl.runs = &runs;
         pl.state = doc.changeState(line);
         pl.foldMark = model_.foldRegions().markOf(line);
@@ -218,22 +217,22 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
             if (selMode == SelectionMode::Column) {
                 // The rectangle, also where a short line leaves it empty.
                 const auto [from, to] = block.bytesOn(pl.text);
-                if (to > from) pl.selection = std::make_pair(from.value, to.value);
-                pl.selectionColumns = std::make_pair(block.left.value, block.right.value);
+                if (to > from) pl.selection = std::make_pair(from, to);
+                pl.selectionColumns = std::make_pair(block.left, block.right);
             } else {
                 const bool whole = selMode == SelectionMode::Line;
-                const int64_t from = line == selFrom.line && !whole ? selFrom.byte.value : 0;
-                const int64_t to = line == selTo.line && !whole ? selTo.byte.value : static_cast<int64_t>(pl.text.size()) + 1;
+                const Byte from = line == selFrom.line && !whole ? selFrom.byte : Byte(0);
+                const Byte to = line == selTo.line && !whole ? selTo.byte : utf8::endOf(pl.text) + 1;
                 if (to > from) pl.selection = std::make_pair(from, to);
             }
         }
         if (brackets) {
             for (const Position& p : {brackets->bracket, brackets->match})
-                if (p.line == line) pl.boldBytes.push_back(p.byte.value);
+                if (p.line == line) pl.boldBytes.push_back(p.byte);
         }
         pl.bookmark = model_.bookmarks().shownOn(line);
-        for (const auto& m : model_.wordMarkup().matchesIn(pl.text, Byte(visible.firstByte), Byte(visible.endByte)))
-            pl.markup.emplace_back(m.from.value, m.to.value);
+        for (const auto& m : model_.wordMarkup().matchesIn(pl.text, visible.firstByte, visible.endByte))
+            pl.markup.emplace_back(m.from, m.to);
         if (!marks_.empty()) fillMarks(pl, line);
         painter_.paint(cr, pl, gutter, static_cast<int>(row * lh), a.width, firstColumn, theme);
     }
@@ -259,10 +258,10 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
     return TRUE;
 }
 
-std::pair<int64_t, int64_t> EditorView::markColumns(std::string_view text, const CompilerMark& mark) {
+std::pair<Column, Column> EditorView::markColumns(std::string_view text, const CompilerMark& mark) {
     const auto [from, to] = CompilerMarks::extent(text, mark.byte);
-    const int64_t fromColumn = utf8::columnAt(text, from.value);
-    return {fromColumn, to > from ? utf8::columnAt(text, to.value) : fromColumn + 1};
+    const Column fromColumn = utf8::columnAt(text, from);
+    return {fromColumn, to > from ? utf8::columnAt(text, to) : fromColumn + 1};
 }
 
 void EditorView::fillMarks(PaintedLine& pl, Line line) const {
@@ -279,11 +278,12 @@ void EditorView::setCompilerMarks(std::vector<CompilerMark> marks) {
 
 std::string EditorView::markTextAt(double x, double y) const {
     if (marks_.empty() || y < 0) return {};
-    const Line line(model_.topLine().value + static_cast<int64_t>(y) / painter_.lineHeight());
-    if (line.value >= model_.document().lineCount()) return {};
+    // Rows, not lines: a folded block above takes one row for all its lines.
+    const Line line = model_.lineAtRow(model_.rowOf(model_.topLine()) + static_cast<int64_t>(y) / painter_.lineHeight());
+    if (!model_.document().hasLine(line)) return {};
     const double textX = x - gutterWidth() - 2 + gtk_adjustment_get_value(hadj_);
     if (textX < 0) return {};
-    const auto column = static_cast<int64_t>(textX / painter_.charWidth());
+    const Column column(static_cast<int64_t>(textX / painter_.charWidth()));
     const std::string_view text = model_.document().lineText(line);
     std::string found;
     for (const CompilerMark* m : marks_.onLine(line)) {
@@ -422,22 +422,23 @@ gboolean EditorView::onScroll(GdkEventScroll* event) {
 void EditorView::selectWordAt(Line line, Column column) {
     const Document& doc = model_.document();
     if (doc.lineCount() == 0) return;
-    line = std::min(line, Line(doc.lineCount() - 1));
+    line = std::min(line, doc.endLine() - 1);
     const std::string_view text = doc.lineText(line);
-    const auto hitByte = utf8::byteAtColumn(text, column.value);
-    if (hitByte.beyond > 0 || hitByte.byte >= static_cast<int64_t>(text.size())) {
+    const Byte end = utf8::endOf(text);
+    const auto hitByte = utf8::byteAtColumn(text, column);
+    if (hitByte.beyond > 0 || hitByte.byte >= end) {
         model_.moveCaretTo(line, column, false);
         return;
     }
     const auto cls = utf8::classAt(text, hitByte.byte);
-    int64_t from = hitByte.byte, to = hitByte.byte;
-    while (from > 0) {
-        const int64_t prev = utf8::previousBoundary(text, from);
+    Byte from = hitByte.byte, to = hitByte.byte;
+    while (from > Byte(0)) {
+        const Byte prev = utf8::previousBoundary(text, from);
         if (utf8::classAt(text, prev) != cls) break;
         from = prev;
     }
-    while (to < static_cast<int64_t>(text.size()) && utf8::classAt(text, to) == cls) to = utf8::nextBoundary(text, to);
-    model_.setSelection({line, Byte(from)}, {line, Byte(to)});
+    while (to < end && utf8::classAt(text, to) == cls) to = utf8::nextBoundary(text, to);
+    model_.setSelection({line, from}, {line, to});
 }
 
 // --- Menu commands ----------------------------------------------------------------------

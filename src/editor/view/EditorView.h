@@ -110,7 +110,7 @@ private:
 
     bool runCommand(Command command);
     // The display columns [from, to) a mark's wavy line spans on its line.
-    static std::pair<int64_t, int64_t> markColumns(std::string_view text, const CompilerMark& mark);
+    static std::pair<Column, Column> markColumns(std::string_view text, const CompilerMark& mark);
     void fillMarks(PaintedLine& line, Line at) const;
     void selectWordAt(Line line, Column column);
     // After every change or move: scroll bars follow the model, the caret is

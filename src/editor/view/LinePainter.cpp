@@ -102,24 +102,24 @@ void LinePainter::paintBookmark(cairo_t* cr, int digit, int y) {
     cairo_restore(cr);
 }
 
-LinePainter::Visible LinePainter::visiblePart(std::string_view line, int64_t firstColumn, int64_t columns) {
+LinePainter::Visible LinePainter::visiblePart(std::string_view line, Column firstColumn, int64_t columns) {
     Visible v;
-    const int64_t n = static_cast<int64_t>(line.size());
+    const Byte n = utf8::endOf(line);
     // Find the first drawn character with the library's fast column walk:
     // on a line of megabytes, walking it character by character here would
     // cost more than all the drawing.
     const auto hit = utf8::byteAtColumn(line, firstColumn);
-    int64_t byte = hit.byte;
-    int64_t col = byte < n ? utf8::columnAt(line, byte) : firstColumn;
+    Byte byte = hit.byte;
+    Column col = byte < n ? utf8::columnAt(line, byte) : firstColumn;
     if (byte < n && col < firstColumn) {  // a tab cut by the left edge
-        const int64_t stop = utf8::nextTabStop(col);
+        const Column stop = utf8::nextTabStop(col);
         v.leadingColumns = stop - firstColumn;
         col = stop;
         byte += 1;
     }
     v.firstByte = byte;
     v.text.assign(static_cast<size_t>(v.leadingColumns), ' ');
-    const int64_t lastColumn = firstColumn + columns;
+    const Column lastColumn = firstColumn + columns;
     while (byte < n && col < lastColumn) {
         const auto ch = utf8::decode(line, byte);
         for (int k = 0; k < ch.length; ++k) v.offsets.push_back(static_cast<int>(v.text.size()));
@@ -127,12 +127,12 @@ LinePainter::Visible LinePainter::visiblePart(std::string_view line, int64_t fir
             v.text += "\xEF\xBF\xBD";
             col += 1;
         } else if (ch.code == '\t') {
-            const int64_t stop = utf8::nextTabStop(col);
+            const Column stop = utf8::nextTabStop(col);
             v.text.append(static_cast<size_t>(stop - col), ' ');
             col = stop;
         } else {
             if (ch.code < 0x20 || ch.code == 0x7f) appendUtf8(v.text, 0xFFFD);  // other control characters
-            else v.text.append(line.substr(static_cast<size_t>(byte), static_cast<size_t>(ch.length)));
+            else v.text.append(utf8::slice(line, byte, byte + ch.length));
             col += 1;
         }
         byte += ch.length;
@@ -147,7 +147,7 @@ int64_t LinePainter::columnsIn(const GutterLayout& g, int width) const {
 }
 
 void LinePainter::paint(cairo_t* cr, const PaintedLine& line, const GutterLayout& g, int y, int width,
-                        int64_t firstColumn, const ThemeColours& theme) {
+                        Column firstColumn, const ThemeColours& theme) {
     const int h = lineHeight_;
     // Gutter: bookmarks, numbers and folding on the button face; the change
     // bar in the line's state colour; a gray line on white between gutter and text.
@@ -173,7 +173,7 @@ void LinePainter::paint(cairo_t* cr, const PaintedLine& line, const GutterLayout
     Visible found;
     if (!line.visible) found = visiblePart(line.text, firstColumn, columnsIn(g, width));
     const Visible& v = line.visible ? *line.visible : found;
-    auto at = [&](int64_t byte) {
+    auto at = [&](Byte byte) {
         return v.offsets[static_cast<size_t>(std::clamp(byte, v.firstByte, v.endByte) - v.firstByte)];
     };
 
@@ -197,8 +197,8 @@ void LinePainter::paint(cairo_t* cr, const PaintedLine& line, const GutterLayout
         // The selection background spans the selected columns, and past the
         // end of the line when the line break is selected too.
         const auto [from, to] = *line.selection;
-        const int64_t fromCol = utf8::columnAt(line.text, std::min<int64_t>(from, line.text.size())) - firstColumn;
-        const int64_t textEnd = static_cast<int64_t>(line.text.size());
+        const Byte textEnd = utf8::endOf(line.text);
+        const int64_t fromCol = utf8::columnAt(line.text, std::min(from, textEnd)) - firstColumn;
         const int64_t toCol = to > textEnd ? utf8::columnAt(line.text, textEnd) + 1 - firstColumn
                                            : utf8::columnAt(line.text, to) - firstColumn;
         if (toCol > fromCol)
@@ -210,7 +210,7 @@ void LinePainter::paint(cairo_t* cr, const PaintedLine& line, const GutterLayout
     PangoAttrList* attrs = list.get();
     if (line.runs) {
         for (const auto& run : *line.runs) {
-            const int64_t a = run.start.value, b = a + run.length;
+            const Byte a = run.start, b = run.end();
             if (b <= v.firstByte || a >= v.endByte) continue;
             const TextStyle st = styleFor(run.kind);
             const int from = at(a), to = at(b);
@@ -226,7 +226,7 @@ void LinePainter::paint(cairo_t* cr, const PaintedLine& line, const GutterLayout
             if (st.strikeOut) addAttr(attrs, pango_attr_strikethrough_new(TRUE), from, to, false);
         }
     }
-    for (const int64_t b : line.boldBytes) {
+    for (const Byte b : line.boldBytes) {
         if (b >= v.firstByte && b < v.endByte) addAttr(attrs, pango_attr_weight_new(PANGO_WEIGHT_BOLD), at(b), at(b + 1), false);
     }
     if (line.selection) {
@@ -286,12 +286,12 @@ void LinePainter::paintFoldMark(cairo_t* cr, const PaintedLine& line, const Gutt
     fill(cr, kFoldColour, mid, y, 1, h);
 }
 
-int LinePainter::placeholderOffset(std::string_view text, int64_t firstColumn) const {
-    const int64_t endColumn = utf8::columnAt(text, static_cast<int64_t>(text.size()));
+int LinePainter::placeholderOffset(std::string_view text, Column firstColumn) const {
+    const Column endColumn = utf8::columnAt(text, utf8::endOf(text));
     return static_cast<int>((endColumn + 1 - firstColumn) * charWidth_);
 }
 
-void LinePainter::paintPlaceholder(cairo_t* cr, const PaintedLine& line, int x0, int y, int64_t firstColumn) {
+void LinePainter::paintPlaceholder(cairo_t* cr, const PaintedLine& line, int x0, int y, Column firstColumn) {
     // "..." in gray in a gray frame, one blank after the line's text.
     const int x = x0 + placeholderOffset(line.text, firstColumn);
     const int w = placeholderWidth();

@@ -31,8 +31,8 @@ struct ThemeColours {
 // byte of the line from the first drawn one, its offset in `text`.
 struct VisibleText {
     std::string text;
-    int64_t firstByte = 0;
-    int64_t endByte = 0;
+    Byte firstByte;
+    Byte endByte;
     int64_t leadingColumns = 0;  // blanks standing for a tab cut by the left edge
     std::vector<int> offsets;
 };
@@ -44,17 +44,17 @@ struct PaintedLine {
     const std::vector<StyleRun>* runs = nullptr;
     ChangeState state = ChangeState::Unchanged;
     int64_t number = 1;  // shown in the gutter, from 1
-    std::optional<std::pair<int64_t, int64_t>> selection;  // byte range, end may pass the text
+    std::optional<std::pair<Byte, Byte>> selection;  // byte range, end may pass the text
     // A column block's display columns [from, to): its background covers them
     // even past the line's end; `selection` then colours the text inside.
-    std::optional<std::pair<int64_t, int64_t>> selectionColumns;
-    std::vector<int64_t> boldBytes;  // brackets shown bold
+    std::optional<std::pair<Column, Column>> selectionColumns;
+    std::vector<Byte> boldBytes;     // brackets shown bold
     std::optional<int> bookmark;     // the digit shown in the gutter's bookmark area
-    std::vector<std::pair<int64_t, int64_t>> markup;  // byte ranges of the marked word
+    std::vector<std::pair<Byte, Byte>> markup;  // byte ranges of the marked word
     // Wavy underlines of the compiler's marks, in display columns [from, to).
     struct Wavy {
-        int64_t fromColumn = 0;
-        int64_t toColumn = 0;
+        Column fromColumn;
+        Column toColumn;
         bool error = true;  // a warning's line is thinner and orange
     };
     std::vector<Wavy> wavy;
@@ -100,15 +100,15 @@ public:
     // Paints a line whose top is at `y`: the gutter at x 0, then the text from
     // display column `firstColumn`, as many columns as fit in `width` pixels.
     void paint(cairo_t* cr, const PaintedLine& line, const GutterLayout& gutter, int y, int width,
-               int64_t firstColumn, const ThemeColours& theme);
+               Column firstColumn, const ThemeColours& theme);
 
     using Visible = VisibleText;
-    static Visible visiblePart(std::string_view line, int64_t firstColumn, int64_t columns);
+    static Visible visiblePart(std::string_view line, Column firstColumn, int64_t columns);
     // How many columns paint() draws in `width` pixels behind `gutter`.
     int64_t columnsIn(const GutterLayout& gutter, int width) const;
 
     // Where the placeholder of a folded line is drawn: its left edge, in pixels from the text's first column.
-    int placeholderOffset(std::string_view text, int64_t firstColumn) const;
+    int placeholderOffset(std::string_view text, Column firstColumn) const;
     int placeholderWidth() const { return 3 * charWidth_ + 4; }
 
     static constexpr Rgb kChangedColour{252, 233, 0};
@@ -124,7 +124,7 @@ private:
     // Draws a mark's wavy underline from x `from` to `to` above `bottom`.
     static void paintWavy(cairo_t* cr, const PaintedLine::Wavy& w, int from, int to, int bottom);
     void paintFoldMark(cairo_t* cr, const PaintedLine& line, const GutterLayout& g, int y);
-    void paintPlaceholder(cairo_t* cr, const PaintedLine& line, int x0, int y, int64_t firstColumn);
+    void paintPlaceholder(cairo_t* cr, const PaintedLine& line, int x0, int y, Column firstColumn);
 
     struct FontFree {
         void operator()(PangoFontDescription* f) const { pango_font_description_free(f); }

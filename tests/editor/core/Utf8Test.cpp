@@ -5,14 +5,15 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vemra::editor::utf8 {
 namespace {
 
-std::vector<int64_t> forwardBoundaries(std::string_view s) {
-    std::vector<int64_t> out{0};
-    for (int64_t b = 0; b < static_cast<int64_t>(s.size());) out.push_back(b = nextBoundary(s, b));
+std::vector<Byte> forwardBoundaries(std::string_view s) {
+    std::vector<Byte> out{Byte(0)};
+    for (Byte b(0); b < endOf(s);) out.push_back(b = nextBoundary(s, b));
     return out;
 }
 
@@ -40,7 +41,7 @@ TEST(Utf8, DecodesWellFormedAndRejectsEveryKindOfBadSequence) {
         {"\xFF", 0xFF, 1, true},
     };
     for (const auto& c : cases) {
-        const Char ch = decode(c.bytes, 0);
+        const Char ch = decode(c.bytes, Byte(0));
         EXPECT_EQ(ch.code, c.code) << testing::PrintToString(c.bytes);
         EXPECT_EQ(ch.length, c.length) << testing::PrintToString(c.bytes);
         EXPECT_EQ(ch.bad, c.bad) << testing::PrintToString(c.bytes);
@@ -56,10 +57,10 @@ TEST(Utf8, WalksBackwardThroughTheSameBoundariesAsForward) {
     };
     for (const auto& s : samples) {
         const auto forward = forwardBoundaries(s);
-        std::vector<int64_t> backward{static_cast<int64_t>(s.size())};
-        for (int64_t b = static_cast<int64_t>(s.size()); b > 0;) backward.insert(backward.begin(), b = previousBoundary(s, b));
+        std::vector<Byte> backward{endOf(s)};
+        for (Byte b = endOf(s); b > Byte(0);) backward.insert(backward.begin(), b = previousBoundary(s, b));
         EXPECT_EQ(backward, forward) << testing::PrintToString(s);
-        for (int64_t b = 0; b <= static_cast<int64_t>(s.size()); ++b) {
+        for (Byte b(0); b <= endOf(s); ++b) {
             const bool expected = std::find(forward.begin(), forward.end(), b) != forward.end();
             EXPECT_EQ(isBoundary(s, b), expected) << testing::PrintToString(s) << " at " << b;
         }
@@ -69,19 +70,19 @@ TEST(Utf8, WalksBackwardThroughTheSameBoundariesAsForward) {
 
 TEST(Utf8, ColumnsCountCharactersAndTabStops) {
     const std::string line = "\xD0\xB0\tb\t\x80xxxxxxxxxxxx";  // а, tab, b, tab, bad byte, twelve x
-    EXPECT_EQ(columnAt(line, 0), 0);
-    EXPECT_EQ(columnAt(line, 2), 1);   // after а
-    EXPECT_EQ(columnAt(line, 3), 8);   // after the first tab
-    EXPECT_EQ(columnAt(line, 4), 9);
-    EXPECT_EQ(columnAt(line, 5), 16);  // after the second tab
-    EXPECT_EQ(columnAt(line, 6), 17);  // the bad byte takes one column
-    EXPECT_EQ(columnAt(line, static_cast<int64_t>(line.size())), 29);
+    const std::pair<int64_t, int64_t> columns[] = {
+        {0, 0}, {2, 1} /* after а */, {3, 8} /* after the first tab */, {4, 9}, {5, 16} /* after the second tab */,
+        {6, 17} /* the bad byte takes one column */, {static_cast<int64_t>(line.size()), 29}};
+    for (const auto& [byte, column] : columns) EXPECT_EQ(columnAt(line, Byte(byte)), Column(column)) << "byte " << byte;
 
     struct Hit {
-        int64_t column, byte, beyond;
+        Column column;
+        Byte byte;
+        int64_t beyond;
     };
-    const Hit hits[] = {{0, 0, 0}, {1, 2, 0}, {5, 2, 0} /* inside the tab */, {8, 3, 0}, {16, 5, 0},
-                        {17, 6, 0}, {29, static_cast<int64_t>(line.size()), 0}, {33, static_cast<int64_t>(line.size()), 4}};
+    const Hit hits[] = {{Column(0), Byte(0), 0},  {Column(1), Byte(2), 0},  {Column(5), Byte(2), 0} /* inside the tab */,
+                        {Column(8), Byte(3), 0},  {Column(16), Byte(5), 0}, {Column(17), Byte(6), 0},
+                        {Column(29), endOf(line), 0}, {Column(33), endOf(line), 4}};
     for (const auto& h : hits) {
         const auto got = byteAtColumn(line, h.column);
         EXPECT_EQ(got.byte, h.byte) << "column " << h.column;
@@ -92,11 +93,11 @@ TEST(Utf8, ColumnsCountCharactersAndTabStops) {
 TEST(Utf8, FastPathAgreesWithCharacterWalkOnLongMixedLines) {
     std::string line;
     for (int i = 0; i < 300; ++i) line += (i % 7 == 0) ? "\t" : (i % 11 == 0) ? "\xD0\xAF" : (i % 13 == 0) ? "\xFE" : "abc";
-    int64_t column = 0;
-    for (int64_t b = 0; b < static_cast<int64_t>(line.size()); b = nextBoundary(line, b)) {
+    Column column(0);
+    for (Byte b(0); b < endOf(line); b = nextBoundary(line, b)) {
         ASSERT_EQ(columnAt(line, b), column) << b;
         ASSERT_EQ(byteAtColumn(line, column).byte, b) << column;
-        column = line[static_cast<size_t>(b)] == '\t' ? nextTabStop(column) : column + 1;
+        column = byteAt(line, b) == '\t' ? nextTabStop(column) : column + 1;
     }
 }
 
@@ -104,7 +105,7 @@ TEST(Utf8, ClassifiesLettersOfAnyScriptAsWordCharacters) {
     for (char32_t c : {U'a', U'Z', U'0', U'_', U'ж', U'Ё', U'é', U'ß', U'λ', U'中'}) EXPECT_EQ(classify(c), CharClass::Word) << static_cast<uint32_t>(c);
     for (char32_t c : {U' ', U'\t', U'\u00A0', U'\u3000'}) EXPECT_EQ(classify(c), CharClass::Blank) << static_cast<uint32_t>(c);
     for (char32_t c : {U'.', U';', U'(', U'{', U'\'', U'«', U'—', U'…', U'№', U'×'}) EXPECT_EQ(classify(c), CharClass::Other) << static_cast<uint32_t>(c);
-    EXPECT_EQ(classAt("\xFF", 0), CharClass::Other);
+    EXPECT_EQ(classAt("\xFF", Byte(0)), CharClass::Other);
 }
 
 }  // namespace

@@ -202,9 +202,9 @@ TEST(LinePainter, VisiblePartExpandsTabsAndReplacesBadBytes) {
         {"abc", 7, 5, "", 3},
     };
     for (const auto& c : cases) {
-        const auto v = LinePainter::visiblePart(c.line, c.first, c.columns);
+        const auto v = LinePainter::visiblePart(c.line, Column(c.first), c.columns);
         EXPECT_EQ(v.text, c.text) << testing::PrintToString(c.line) << " from " << c.first;
-        EXPECT_EQ(v.firstByte, c.firstByte) << testing::PrintToString(c.line) << " from " << c.first;
+        EXPECT_EQ(v.firstByte, Byte(c.firstByte)) << testing::PrintToString(c.line) << " from " << c.first;
     }
 }
 

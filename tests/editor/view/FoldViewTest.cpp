@@ -89,6 +89,12 @@ TEST_F(FoldViewTest, ClickingTheMarkFoldsAndUnfoldsAndRowsSkipTheHiddenLines) {
     key(GDK_KEY_Up);
     EXPECT_EQ(view_.model().caret().line, Line(1)) << "Up steps over the folded block";
 
+    // The pointer resting on a compiler's mark below the fold finds that mark, not one of the hidden lines.
+    view_.setCompilerMarks({{CompilerMark::Kind::Error, Line(9), Byte(2), "Ошибка: below the fold"},
+                            {CompilerMark::Kind::Error, Line(3), Byte(2), "Ошибка: hidden"}});
+    const auto [mx, my] = view_.pointOf(Line(9), Column(3));
+    EXPECT_EQ(view_.markTextAt(mx + 1, my + lh / 2), "Ошибка: below the fold");
+
     clickMark(1);
     EXPECT_TRUE(folded().empty());
     EXPECT_EQ(view_.hit(200, 2.5 * lh).first, Line(2));
@@ -102,7 +108,7 @@ TEST_F(FoldViewTest, DrawsMarksAndTheGrayFramedPlaceholder) {
     const int lh = view_.painter().lineHeight();
     const auto [x4, y4] = view_.pointOf(Line(4), Column(0));
     const std::string_view text = view_.lines().lineText(Line(4));
-    const int left = x4 + view_.painter().placeholderOffset(text, 0);
+    const int left = x4 + view_.painter().placeholderOffset(text, Column(0));
     const int right = left + view_.painter().placeholderWidth() - 1;
     const Rgb gray = LinePainter::kFoldColour;
     // The frame's four sides, and white inside it apart from the gray dots.
