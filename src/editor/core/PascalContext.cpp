@@ -350,7 +350,10 @@ void updateFlags(PascalState& s, const Token& t, uint8_t old) {
     s.flags = f;
 }
 
-void apply(PascalState& s, const Token& t) {
+// Inlined into each kind of token's entry below, so that a plain word, a
+// value or a symbol runs only the rules that can apply to it: the compiler
+// drops the rest, and these are the lexer's commonest calls.
+[[gnu::always_inline]] inline void apply(PascalState& s, const Token& t) {
     const uint8_t oldFlags = s.flags;
     const W w = t.keywordWord();
     const uint16_t f = t.keywordFlags();
@@ -405,7 +408,14 @@ TokenKind PascalContext::word(PascalState& state, PascalWordInfo info, std::stri
     t.keyword = (info.flags & Reserved) || (info.word != W::None && contextualKeyword(state, info, after));
     TokenKind kind = t.keyword ? TokenKind::ReservedWord : TokenKind::Identifier;
     if (labelPosition(state) && (!t.keyword || (info.flags & LabelOperator))) kind = TokenKind::CaseLabel;
-    apply(state, t);
+    if (t.keyword) {
+        apply(state, t);
+    } else {
+        Token plain;
+        plain.info = info;
+        plain.isWord = true;
+        apply(state, plain);
+    }
     return kind;
 }
 

@@ -220,10 +220,47 @@ static_assert(sizeof(kEntries) / sizeof(kEntries[0]) * 2 < kTableSize, "table to
 
 constexpr Table kTable = buildTable();
 
+// For each length, the characters the table's words of that length begin
+// and end with. Most identifiers fail this test, and so skip the hash: it is
+// the lexer's commonest question.
+struct Ends {
+    std::array<uint64_t, kLongestPascalWord + 1> first{};
+    std::array<uint64_t, kLongestPascalWord + 1> last{};
+};
+
+// One bit for each character a word may hold (letters in either case alike),
+// none for the others.
+constexpr uint64_t charBit(char c) {
+    const char l = lower(c);
+    if (l >= 'a' && l <= 'z') return uint64_t{1} << (l - 'a');
+    if (l >= '0' && l <= '9') return uint64_t{1} << (26 + (l - '0'));
+    return l == '_' ? uint64_t{1} << 36 : 0;
+}
+
+constexpr Ends buildEnds() {
+    Ends e;
+    for (const Entry& w : kEntries) {
+        e.first[w.text.size()] |= charBit(w.text.front());
+        e.last[w.text.size()] |= charBit(w.text.back());
+    }
+    return e;
+}
+
+constexpr bool wordCharsAtEnds() {
+    for (const Entry& e : kEntries)
+        if (!charBit(e.text.front()) || !charBit(e.text.back())) return false;
+    return true;
+}
+static_assert(wordCharsAtEnds(), "the quick test needs a bit for each word's first and last character");
+
+constexpr Ends kEnds = buildEnds();
+
 }  // namespace
 
 PascalWordInfo lookupPascalWord(std::string_view word) {
     if (word.empty() || word.size() > kLongestPascalWord) return {};
+    if (!(kEnds.first[word.size()] & charBit(word.front())) || !(kEnds.last[word.size()] & charBit(word.back())))
+        return {};
     char buf[kLongestPascalWord];
     uint32_t h = kHashStart;
     for (size_t i = 0; i < word.size(); ++i) {
