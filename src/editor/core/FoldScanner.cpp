@@ -102,7 +102,8 @@ class LineScan {
 public:
     LineScan(FoldScanState& s, FoldSink& sink, Line line) : s_(s), sink_(sink), line_(line) {}
 
-    void token(std::string_view text, TokenKind kind) {
+    // Inlined into the lexer's loop: every token of code comes through here.
+    [[gnu::always_inline]] void token(std::string_view text, TokenKind kind) {
         if (kind == TokenKind::Directive) {
             directive(text);
             return;

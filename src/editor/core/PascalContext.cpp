@@ -139,7 +139,8 @@ bool labelPosition(const PascalState& s) {
            top->phase == phaseOf(PascalCasePhase::Labels) && top->depth == 0;
 }
 
-void updateDeclaration(PascalState& s, const Token& t) {
+// Inlined into apply() for the same reason as it.
+[[gnu::always_inline]] inline void updateDeclaration(PascalState& s, const Token& t) {
     const W w = t.keywordWord();
     const uint16_t f = t.keywordFlags();
     const bool atBase = s.parenDepth == s.declBase;
@@ -316,7 +317,8 @@ void classFrame(PascalState& s, PascalFrame& f, const Token& t, bool opensType) 
     }
 }
 
-void updateFrames(PascalState& s, const Token& t, bool opensType) {
+// Inlined into apply() for the same reason as it.
+[[gnu::always_inline]] inline void updateFrames(PascalState& s, const Token& t, bool opensType) {
     PascalFrame* top = s.top();
     const W w = t.keywordWord();
     if (!top) {

@@ -199,7 +199,8 @@ private:
         emit(i_, j, TokenKind::Space);
     }
 
-    void codeToken() {
+    // Inlined into run(): it is called for nearly every token of code.
+    [[gnu::always_inline]] void codeToken() {
         const char c = p_[i_];
         const uint8_t k = cls(c);
         if (k & Cls::Blank) return blanks();
