@@ -84,9 +84,7 @@ void FoldRegions::scanLine() {
     if (scanned_ % kCheckpoint == 0 && static_cast<int64_t>(checkpoints_.size()) == scanned_ / kCheckpoint)
         checkpoints_.push_back(state_);
     const std::string_view text = source_.lineText(line);
-    const PascalMode startMode = state_.lex.mode;
-    state_.lex = PascalLexer::lexLine(text, state_.lex, runs_);
-    FoldScanner::scanLine(state_, *this, line, text, runs_, startMode, state_.lex.mode);
+    FoldScanner::scanLine(state_, *this, line, text, runs_);
     openAfter_.push_back(static_cast<uint16_t>(std::min<int64_t>(0xffff, state_.openCount())));
     bool ends = false;
     if (closedLine_ == line)

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <string>
 
+#include "editor/core/PascalLexer.h"
+#include "editor/core/PascalLineLexer.h"
+
 namespace vemra::editor {
 namespace {
 
@@ -29,11 +32,78 @@ uint8_t depthOf(const FoldScanState& s) {
     return static_cast<uint8_t>(std::min<int64_t>(255, 1 + static_cast<int64_t>(s.code.size() + s.directives.size())));
 }
 
+// The words that open or close blocks, or change what follows them.
+enum class Word : uint8_t {
+    Other,
+    Begin,
+    Asm,
+    End,
+    Until,
+    Repeat,
+    Try,
+    Record,
+    Case,
+    ClassOrObject,
+    Interface,
+    Routine,  // procedure, function, constructor, destructor, operator
+    NoBody,   // forward, external
+    Section,  // implementation, initialization, finalization, program, unit, library
+    Of,
+    Packed,  // packed, bitpacked
+};
+
+// `w` in lower case. Sorted by length first: a word is compared with the
+// few of its own length only, since every reserved word comes through here.
+Word classify(std::string_view w) {
+    switch (w.size()) {
+    case 2: return w == "of" ? Word::Of : Word::Other;
+    case 3:
+        if (w == "end") return Word::End;
+        if (w == "asm") return Word::Asm;
+        if (w == "try") return Word::Try;
+        return Word::Other;
+    case 4:
+        if (w == "case") return Word::Case;
+        if (w == "unit") return Word::Section;
+        return Word::Other;
+    case 5:
+        if (w == "begin") return Word::Begin;
+        if (w == "until") return Word::Until;
+        if (w == "class") return Word::ClassOrObject;
+        return Word::Other;
+    case 6:
+        if (w == "repeat") return Word::Repeat;
+        if (w == "record") return Word::Record;
+        if (w == "object") return Word::ClassOrObject;
+        if (w == "packed") return Word::Packed;
+        return Word::Other;
+    case 7:
+        if (w == "forward") return Word::NoBody;
+        if (w == "program" || w == "library") return Word::Section;
+        return Word::Other;
+    case 8:
+        if (w == "function" || w == "operator") return Word::Routine;
+        if (w == "external") return Word::NoBody;
+        return Word::Other;
+    case 9:
+        if (w == "procedure") return Word::Routine;
+        if (w == "interface") return Word::Interface;
+        if (w == "bitpacked") return Word::Packed;
+        return Word::Other;
+    case 10: return w == "destructor" ? Word::Routine : Word::Other;
+    case 11: return w == "constructor" ? Word::Routine : Word::Other;
+    case 12: return w == "finalization" ? Word::Section : Word::Other;
+    case 14: return w == "implementation" || w == "initialization" ? Word::Section : Word::Other;
+    default: return Word::Other;
+    }
+}
+
 class LineScan {
 public:
     LineScan(FoldScanState& s, FoldSink& sink, Line line) : s_(s), sink_(sink), line_(line) {}
 
-    void token(std::string_view text, TokenKind kind) {
+    // Inlined into the lexer's loop: every token of code comes through here.
+    [[gnu::always_inline]] void token(std::string_view text, TokenKind kind) {
         if (kind == TokenKind::Directive) {
             directive(text);
             return;
@@ -121,47 +191,52 @@ private:
         push(kind, line_);
     }
 
-    void reserved(std::string_view w) {
+    void reserved(std::string_view text) {
         const Prev prev = s_.prev;
         s_.prev = Prev::Other;
-        if (w == "begin") body(Kind::Block);
-        else if (w == "asm") body(Kind::Asm);
-        else if (w == "end") closeEnd();
-        else if (w == "until") closeUntil();
-        else if (w == "repeat") push(Kind::Repeat, line_);
-        else if (w == "try") push(Kind::Try, line_);
-        else if (w == "record") push(Kind::Record, line_);
-        else if (w == "case") {
+        const Word word = classify(text);
+        switch (word) {
+        case Word::Begin: body(Kind::Block); break;
+        case Word::Asm: body(Kind::Asm); break;
+        case Word::End: closeEnd(); break;
+        case Word::Until: closeUntil(); break;
+        case Word::Repeat: push(Kind::Repeat, line_); break;
+        case Word::Try: push(Kind::Try, line_); break;
+        case Word::Record: push(Kind::Record, line_); break;
+        case Word::Case:
             // A record's variant part ends with the record's own end.
             if (s_.code.empty() || s_.code.back().kind != Kind::Record) push(Kind::Case, line_);
-        } else if (w == "class" || w == "object" || w == "interface") {
+            break;
+        case Word::ClassOrObject:
+        case Word::Interface:
             if (prev == Prev::Equals) {
                 s_.pendingType = true;
                 s_.pendingParens = 0;
                 s_.pendingLine = line_;
-            } else if (w == "interface" && prev != Prev::Colon) {
+            } else if (word == Word::Interface && prev != Prev::Colon) {
                 dropAll();
                 s_.interfaceSection = true;
             }
-        } else if (w == "procedure" || w == "function" || w == "constructor" || w == "destructor" ||
-                   w == "operator") {
+            break;
+        case Word::Routine:
             // Procedural types and parameters, methods declared in a type and
             // the headings of a unit's interface have no body here.
             if (prev != Prev::Equals && prev != Prev::Colon && prev != Prev::Of && !insideType() && !s_.interfaceSection)
                 push(Kind::Routine, line_);
-        } else if (w == "forward" || w == "external") {
+            break;
+        case Word::NoBody:
             if (!s_.code.empty() && s_.code.back().kind == Kind::Routine && !s_.code.back().body) {
                 sink_.drop(s_.code.back().region);
                 s_.code.pop_back();
             }
-        } else if (w == "implementation" || w == "initialization" || w == "finalization" || w == "program" ||
-                   w == "unit" || w == "library") {
+            break;
+        case Word::Section:
             dropAll();
             s_.interfaceSection = false;
-        } else if (w == "of") {
-            s_.prev = Prev::Of;
-        } else if (w == "packed" || w == "bitpacked") {
-            s_.prev = prev;  // `= packed record` reads as `= record`
+            break;
+        case Word::Of: s_.prev = Prev::Of; break;
+        case Word::Packed: s_.prev = prev; break;  // `= packed record` reads as `= record`
+        case Word::Other: break;
         }
     }
 
@@ -203,18 +278,31 @@ private:
 }  // namespace
 
 void FoldScanner::scanLine(FoldScanState& state, FoldSink& sink, Line line, std::string_view text,
-                           const std::vector<StyleRun>& runs, PascalMode startMode, PascalMode endMode) {
-    if (state.comment >= 0 && !inComment(endMode)) {
-        sink.close(state.comment, line);
-        state.comment = -1;
-    }
+                           std::vector<StyleRun>& scratch) {
+    const PascalMode startMode = state.lex.mode;
     LineScan scan(state, sink, line);
-    for (const StyleRun& r : runs) {
-        if (r.kind == TokenKind::Space || r.kind == TokenKind::Comment) continue;
-        scan.token(text.substr(static_cast<size_t>(r.start.value), static_cast<size_t>(r.length)), r.kind);
+    if (state.comment >= 0) {
+        // A comment open since an earlier line closes here only if the line
+        // ends outside any comment, and it must close before this line's own
+        // regions open: so the line is lexed whole first.
+        state.lex = PascalLexer::lexLine(text, state.lex, scratch);
+        if (!inComment(state.lex.mode)) {
+            sink.close(state.comment, line);
+            state.comment = -1;
+        }
+        for (const StyleRun& r : scratch) {
+            if (r.kind == TokenKind::Space || r.kind == TokenKind::Comment) continue;
+            scan.token(text.substr(static_cast<size_t>(r.start.value), static_cast<size_t>(r.length)), r.kind);
+        }
+    } else {
+        // The common case: the tokens go straight from the lexer to the scanner.
+        auto out = [&](size_t from, size_t to, TokenKind kind) {
+            if (kind != TokenKind::Space && kind != TokenKind::Comment) scan.token(text.substr(from, to - from), kind);
+        };
+        lexing::PascalLineLexer<decltype(out)>(text, state.lex, out).run();
     }
     // A comment left open at the line's end, which did not come from the line before.
-    if (state.comment < 0 && inComment(endMode) && !inComment(startMode))
+    if (state.comment < 0 && inComment(state.lex.mode) && !inComment(startMode))
         state.comment = sink.open(line, depthOf(state));
 }
 

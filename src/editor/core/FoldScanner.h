@@ -75,10 +75,11 @@ class FoldScanner {
 public:
     FoldScanner() = delete;
 
-    // Scans one line lexed into `runs`; `startMode` and `endMode` are the
-    // lexer's modes at the line's start and after it.
+    // Lexes and scans one line, from the lexer's state in `state.lex`, which
+    // it leaves at the line's end. `scratch` is room for the line's runs when
+    // they are needed whole.
     static void scanLine(FoldScanState& state, FoldSink& sink, Line line, std::string_view text,
-                         const std::vector<StyleRun>& runs, PascalMode startMode, PascalMode endMode);
+                         std::vector<StyleRun>& scratch);
 };
 
 }  // namespace vemra::editor

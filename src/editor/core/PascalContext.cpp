@@ -139,7 +139,8 @@ bool labelPosition(const PascalState& s) {
            top->phase == phaseOf(PascalCasePhase::Labels) && top->depth == 0;
 }
 
-void updateDeclaration(PascalState& s, const Token& t) {
+// Inlined into apply() for the same reason as it.
+[[gnu::always_inline]] inline void updateDeclaration(PascalState& s, const Token& t) {
     const W w = t.keywordWord();
     const uint16_t f = t.keywordFlags();
     const bool atBase = s.parenDepth == s.declBase;
@@ -316,7 +317,8 @@ void classFrame(PascalState& s, PascalFrame& f, const Token& t, bool opensType) 
     }
 }
 
-void updateFrames(PascalState& s, const Token& t, bool opensType) {
+// Inlined into apply() for the same reason as it.
+[[gnu::always_inline]] inline void updateFrames(PascalState& s, const Token& t, bool opensType) {
     PascalFrame* top = s.top();
     const W w = t.keywordWord();
     if (!top) {
@@ -350,7 +352,10 @@ void updateFlags(PascalState& s, const Token& t, uint8_t old) {
     s.flags = f;
 }
 
-void apply(PascalState& s, const Token& t) {
+// Inlined into each kind of token's entry below, so that a plain word, a
+// value or a symbol runs only the rules that can apply to it: the compiler
+// drops the rest, and these are the lexer's commonest calls.
+[[gnu::always_inline]] inline void apply(PascalState& s, const Token& t) {
     const uint8_t oldFlags = s.flags;
     const W w = t.keywordWord();
     const uint16_t f = t.keywordFlags();
@@ -405,7 +410,14 @@ TokenKind PascalContext::word(PascalState& state, PascalWordInfo info, std::stri
     t.keyword = (info.flags & Reserved) || (info.word != W::None && contextualKeyword(state, info, after));
     TokenKind kind = t.keyword ? TokenKind::ReservedWord : TokenKind::Identifier;
     if (labelPosition(state) && (!t.keyword || (info.flags & LabelOperator))) kind = TokenKind::CaseLabel;
-    apply(state, t);
+    if (t.keyword) {
+        apply(state, t);
+    } else {
+        Token plain;
+        plain.info = info;
+        plain.isWord = true;
+        apply(state, plain);
+    }
     return kind;
 }
 

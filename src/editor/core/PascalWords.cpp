@@ -187,13 +187,16 @@ constexpr size_t kTableSize = 512;  // a power of two, well over twice the entri
 
 constexpr char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
 
-constexpr uint32_t hashStep(uint32_t h, char c) { return (h ^ uint8_t(c)) * 16777619u; }
-constexpr uint32_t kHashStart = 2166136261u;
-
-constexpr uint32_t hashOf(std::string_view lowerText) {
-    uint32_t h = kHashStart;
-    for (char c : lowerText) h = hashStep(h, c);
-    return h;
+// Hashes the length and three characters only, so a lookup lowers no more
+// of a word than the comparison with its slot's entry needs. The table's
+// words differ enough there for short probes (checked below).
+constexpr uint32_t hashOf(std::string_view word) {
+    const auto at = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(lower(word[i]))); };
+    uint32_t h = static_cast<uint32_t>(word.size()) * 0x9E3779B1u;
+    h ^= at(0) * 0x85EBCA77u;
+    h ^= at(word.size() > 1 ? 1 : 0) * 0xC2B2AE3Du;
+    h ^= at(word.size() - 1) * 0x27D4EB2Fu;
+    return h ^ (h >> 15);
 }
 
 struct Table {
@@ -220,21 +223,72 @@ static_assert(sizeof(kEntries) / sizeof(kEntries[0]) * 2 < kTableSize, "table to
 
 constexpr Table kTable = buildTable();
 
+// The longest run of slots a lookup may have to walk before an empty one.
+constexpr size_t longestProbe() {
+    size_t longest = 0;
+    for (const Entry& e : kEntries) {
+        size_t n = 1;
+        for (size_t i = hashOf(e.text) & (kTableSize - 1); !kTable.slots[i].text.empty(); i = (i + 1) & (kTableSize - 1))
+            ++n;
+        longest = n > longest ? n : longest;
+    }
+    return longest;
+}
+static_assert(longestProbe() <= 8, "the word table's hash clusters: probes grow long");
+
+// Compares a word with a table entry, which is in lower case.
+bool sameWord(std::string_view word, std::string_view entry) {
+    if (word.size() != entry.size()) return false;
+    for (size_t i = 0; i < word.size(); ++i)
+        if (lower(word[i]) != entry[i]) return false;
+    return true;
+}
+
+// For each length, the characters the table's words of that length begin
+// and end with. Most identifiers fail this test, and so skip the hash: it is
+// the lexer's commonest question.
+struct Ends {
+    std::array<uint64_t, kLongestPascalWord + 1> first{};
+    std::array<uint64_t, kLongestPascalWord + 1> last{};
+};
+
+// One bit for each character a word may hold (letters in either case alike),
+// none for the others.
+constexpr uint64_t charBit(char c) {
+    const char l = lower(c);
+    if (l >= 'a' && l <= 'z') return uint64_t{1} << (l - 'a');
+    if (l >= '0' && l <= '9') return uint64_t{1} << (26 + (l - '0'));
+    return l == '_' ? uint64_t{1} << 36 : 0;
+}
+
+constexpr Ends buildEnds() {
+    Ends e;
+    for (const Entry& w : kEntries) {
+        e.first[w.text.size()] |= charBit(w.text.front());
+        e.last[w.text.size()] |= charBit(w.text.back());
+    }
+    return e;
+}
+
+constexpr bool wordCharsAtEnds() {
+    for (const Entry& e : kEntries)
+        if (!charBit(e.text.front()) || !charBit(e.text.back())) return false;
+    return true;
+}
+static_assert(wordCharsAtEnds(), "the quick test needs a bit for each word's first and last character");
+
+constexpr Ends kEnds = buildEnds();
+
 }  // namespace
 
 PascalWordInfo lookupPascalWord(std::string_view word) {
     if (word.empty() || word.size() > kLongestPascalWord) return {};
-    char buf[kLongestPascalWord];
-    uint32_t h = kHashStart;
-    for (size_t i = 0; i < word.size(); ++i) {
-        buf[i] = lower(word[i]);
-        h = hashStep(h, buf[i]);
-    }
-    const std::string_view key(buf, word.size());
-    for (size_t i = h & (kTableSize - 1);; i = (i + 1) & (kTableSize - 1)) {
+    if (!(kEnds.first[word.size()] & charBit(word.front())) || !(kEnds.last[word.size()] & charBit(word.back())))
+        return {};
+    for (size_t i = hashOf(word) & (kTableSize - 1);; i = (i + 1) & (kTableSize - 1)) {
         const Entry& e = kTable.slots[i];
         if (e.text.empty()) return {};
-        if (e.text == key) return {e.word, e.flags};
+        if (sameWord(word, e.text)) return {e.word, e.flags};
     }
 }
 

@@ -134,6 +134,31 @@ TEST(FoldRegionsTest, EditedTextAgreesWithAFreshScan) {
     }
 }
 
+// A comment spanning lines is one region up to the line that leaves it; when
+// that line opens a block too, folding the comment would hide where the
+// block begins, so it keeps that line shown (and over two lines it has
+// nothing left to hide).
+TEST(FoldRegionsTest, ACommentsLastLineMayOpenABlockOrAnotherComment) {
+    const struct {
+        const char* text;
+        const char* regions;
+    } cases[] = {
+        {"{ one\n  two\n  three } begin\n  x;\nend;\n", "1-3 depth 1 keeps-last\n3-5 depth 1\n"},
+        {"{ one\n  two } begin\n  x;\nend;\n", "2-4 depth 1\n"},
+        {"(* one\n  two\n *) procedure P;\nbegin\nend;\n", "1-3 depth 1 keeps-last\n3-5 depth 1\n4-5 depth 2\n"},
+        // Closed and opened again on one line: still one comment, to where it ends at last.
+        {"{ one\n  two } { three\n  four }\nx;\n", "1-3 depth 1\n"},
+        {"{ one\n  two } x; { three\n  four }\n", "1-3 depth 1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Document doc;
+        doc.setText(c.text);
+        FoldRegions regions(doc);
+        EXPECT_EQ(describe(regions.all()), c.regions);
+    }
+}
+
 TEST(FoldRegionsTest, AroundGivesTheHoldingRegionsInnermostFirst) {
     Document doc;
     doc.setText(bigProgram(2));
