@@ -38,7 +38,9 @@ void BM_UnfoldAllOf150kLines(benchmark::State& state) {
         m.execute(Command::FoldLevel0);
     }
 }
-BENCHMARK(BM_UnfoldAllOf150kLines)->Unit(benchmark::kMillisecond);
+// Each timed unfold takes microseconds against half a millisecond of untimed
+// folding, which would keep the library's own timing loop going for a minute.
+BENCHMARK(BM_UnfoldAllOf150kLines)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // A keystroke in the middle of the file with every region folded: the model's
 // part of it (the drawing then rescans at most a checkpoint's lines).
