@@ -9,6 +9,7 @@
 
 #include "BigFile.h"
 #include "SchoolProgram.h"
+#include "ShownEditor.h"
 #include "app/LiveCheck.h"
 #include "editor/view/EditorView.h"
 #include "system/Session.h"
@@ -24,31 +25,10 @@ namespace fs = std::filesystem;
 const std::string& bigFile() { return vemra::bench::bigFileFromChild(); }
 
 // A shown window with the editor above a status bar, and the check driving them.
-struct Shown {
+struct Shown : vemra::bench::ShownEditor {
     Session session;
-    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    GtkWidget* box = gtk_vbox_new(FALSE, 0);
-    GtkWidget* bar = gtk_statusbar_new();
-    EditorView view;
     app::LiveCheck live{session, view, bar};
-    Shown() {
-        session.FULLFILENAME = (fs::temp_directory_path() / "bench.pas").string();
-        gtk_window_set_default_size(GTK_WINDOW(window), 1000, 700);
-        gtk_box_pack_start(GTK_BOX(box), view.widget(), TRUE, TRUE, 0);
-        gtk_box_pack_start(GTK_BOX(box), bar, FALSE, FALSE, 0);
-        gtk_container_add(GTK_CONTAINER(window), box);
-        gtk_widget_show_all(window);
-        view.grabFocus();
-        settle();
-    }
-    ~Shown() { gtk_widget_destroy(window); settle(); }
-    static void settle() {
-        while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-    }
-    void draw() {
-        GdkPixmap* p = gtk_widget_get_snapshot(view.textArea(), nullptr);
-        if (p) g_object_unref(p);
-    }
+    Shown() : ShownEditor(true) { session.FULLFILENAME = (fs::temp_directory_path() / "bench.pas").string(); }
     // Runs the main loop until the check's next result is shown.
     bool awaitResult() {
         const uint64_t shown = live.resultsShown();

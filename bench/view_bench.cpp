@@ -14,6 +14,7 @@
 
 #include "editor/view/EditorView.h"
 #include "BigFile.h"
+#include "ShownEditor.h"
 #include "system/TextFile.h"
 
 namespace {
@@ -71,27 +72,7 @@ std::string longLineFile(bool code) {
     return p;
 }
 
-// A shown window holding one editor, 1000 x 700 pixels like a small laptop screen.
-struct Shown {
-    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    EditorView view;
-    Shown() {
-        gtk_window_set_default_size(GTK_WINDOW(window), 1000, 700);
-        gtk_container_add(GTK_CONTAINER(window), view.widget());
-        gtk_widget_show_all(window);
-        view.grabFocus();
-        settle();
-    }
-    ~Shown() { gtk_widget_destroy(window); settle(); }
-    static void settle() {
-        while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-    }
-    // Draws the whole text area once, off screen, as an expose would.
-    void draw() {
-        GdkPixmap* p = gtk_widget_get_snapshot(view.textArea(), nullptr);
-        if (p) g_object_unref(p);
-    }
-};
+using Shown = vemra::bench::ShownEditor;
 
 // Opening as the program does: read the whole file, then replace the text in
 // one undo step.

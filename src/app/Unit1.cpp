@@ -156,10 +156,7 @@ TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
                                                              return FALSE;
                                                          });
     if (startUp_.buildMenusWhenIdle)
-        menusIdle_ = widgets::callWhenIdle(G_PRIORITY_LOW, [this] {
-            menusIdle_ = 0;
-            ensureMenus();
-        });
+        menusIdle_.startIdle(G_PRIORITY_LOW, [this] { ensureMenus(); });
     gtk_window_maximize(window());
     liveCheck_ = std::make_unique<LiveCheck>(S, *SynEdit1_, Form::widget("StatusBar1"));
     liveCheck_->setEnabled(startUp_.liveCheck);
@@ -175,7 +172,7 @@ TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
 TForm1::~TForm1() {
     SynEdit1_->lines().removeListener(&originFollower_);
     widgets::ErrorReport::setAbortAction(std::move(previousAbort_));
-    if (menusIdle_) g_source_remove(menusIdle_);
+    menusIdle_.stop();
     FormDestroy();
 }
 

@@ -21,6 +21,7 @@
 #include "widgets/Form.h"
 #include "widgets/GHandle.h"
 #include "widgets/ImageList.h"
+#include "widgets/MainLoopSource.h"
 #include "widgets/RadioButton.h"
 #include "widgets/StatusBar.h"
 
@@ -167,7 +168,7 @@ private:
     widgets::ImageList ImageList1;
     std::optional<widgets::ImageList> ImageList2;  // loaded with the menus
     std::optional<widgets::Layout> menus_;
-    guint menusIdle_ = 0;
+    widgets::MainLoopSource menusIdle_;
     std::unique_ptr<editor::EditorView> SynEdit1_;
     // Undo and Redo of a whole-text replacement (an open, a reload) bring the
     // file's name back with its text, so a save after them writes the text

@@ -61,21 +61,21 @@ bool firstBreakIsCrLf(std::string_view text) {
 IniFile::IniFile(std::string path) : path_(std::move(path)) {
     struct stat st {};
     if (::stat(path_.c_str(), &st) != 0 && errno == ENOENT) return;
-    std::string bytes = readFileBytes(path_);
-    // Editors on other systems may have put a byte-order mark before the first section.
-    bom_ = bytes.starts_with(kBom);
-    if (bom_) bytes.erase(0, 3);
-    crlf_ = firstBreakIsCrLf(bytes);
-    lines_ = splitLines(bytes);
+    parse(readFileBytes(path_));
 }
 
 IniFile IniFile::fromText(std::string_view text) {
     IniFile ini;
-    ini.bom_ = text.starts_with(kBom);
-    if (ini.bom_) text.remove_prefix(3);
-    ini.crlf_ = firstBreakIsCrLf(text);
-    ini.lines_ = splitLines(text);
+    ini.parse(text);
     return ini;
+}
+
+void IniFile::parse(std::string_view text) {
+    // Editors on other systems may have put a byte-order mark before the first section.
+    bom_ = text.starts_with(kBom);
+    if (bom_) text.remove_prefix(3);
+    crlf_ = firstBreakIsCrLf(text);
+    lines_ = splitLines(text);
 }
 
 std::string IniFile::text() const {

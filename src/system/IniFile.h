@@ -45,6 +45,8 @@ public:
 
 private:
     IniFile() = default;
+    // Takes the text's byte-order mark, line breaks and lines.
+    void parse(std::string_view text);
 
     struct Location {
         size_t sectionLine;  // index of the "[name]" line

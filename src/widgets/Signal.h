@@ -41,23 +41,4 @@ gulong connectSignal(gpointer instance, const char* signal, F&& f) {
                                  GConnectFlags(0));
 }
 
-// Runs `f` once, the next time the main loop is idle at `priority`; returns
-// the source id, for g_source_remove when its owner goes first.
-template <class F>
-guint callWhenIdle(int priority, F&& f) {
-    using Fn = std::function<void()>;
-    auto* fn = new Fn(std::forward<F>(f));
-    return g_idle_add_full(
-        priority,
-        [](gpointer data) -> gboolean {
-            try {
-                (*static_cast<Fn*>(data))();
-            } catch (...) {
-                ErrorReport::reportCurrentException();
-            }
-            return G_SOURCE_REMOVE;
-        },
-        fn, [](gpointer data) { delete static_cast<Fn*>(data); });
-}
-
 }  // namespace vemra::widgets

@@ -87,18 +87,9 @@ TEST_F(LiveCheckTest, MistakesAreMarkedInRussianAndGoWhenMended) {
 // Strong red pixels in a box of the area as it draws itself now (rendered
 // off screen: windows of other tests may lie on top of this one).
 int redPixels(GtkWidget* area, int x, int y, int w, int h) {
-    GdkPixmap* pixmap = gtk_widget_get_snapshot(area, nullptr);
-    if (!pixmap) return -1;
-    GdkPixbuf* pix = gdk_pixbuf_get_from_drawable(nullptr, pixmap, nullptr, 0, 0, 0, 0, -1, -1);
-    g_object_unref(pixmap);
-    const int stride = gdk_pixbuf_get_rowstride(pix), n = gdk_pixbuf_get_n_channels(pix);
-    const guchar* px = gdk_pixbuf_get_pixels(pix);
-    int red = 0;
-    for (int yy = std::max(0, y); yy < std::min(y + h, gdk_pixbuf_get_height(pix)); ++yy)
-        for (int xx = std::max(0, x); xx < std::min(x + w, gdk_pixbuf_get_width(pix)); ++xx) {
-            const guchar* p = px + yy * stride + xx * n;
-            if (p[0] > 170 && p[1] < 110 && p[2] < 110) ++red;
-        }
+    GdkPixbuf* pix = test::widgetSnapshot(area);
+    if (!pix) return -1;
+    const int red = test::countPixels(pix, x, y, w, h, [](int r, int g, int b) { return r > 170 && g < 110 && b < 110; });
     g_object_unref(pix);
     return red;
 }

@@ -319,4 +319,12 @@ std::string artifactDir() {
     return dir;
 }
 
+GdkPixbuf* widgetSnapshot(GtkWidget* widget) {
+    GdkPixmap* pixmap = gtk_widget_get_snapshot(widget, nullptr);
+    if (!pixmap) return nullptr;
+    GdkPixbuf* pix = gdk_pixbuf_get_from_drawable(nullptr, pixmap, nullptr, 0, 0, 0, 0, -1, -1);
+    g_object_unref(pixmap);
+    return pix;
+}
+
 }  // namespace vemra::test

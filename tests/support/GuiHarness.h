@@ -4,6 +4,7 @@
 #include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -58,6 +59,24 @@ bool dialogAnswerPending();
 
 // Saves the whole screen as PNG; returns false when that failed.
 bool saveScreenshot(const std::string& path);
+
+// The widget as it draws itself now, rendered off screen: windows of other
+// test programs may lie on top of it on the shared display. The caller unrefs it.
+GdkPixbuf* widgetSnapshot(GtkWidget* widget);
+// How many pixels of the rectangle (clipped to the picture) satisfy
+// `matches(red, green, blue)`.
+template <class Matches>
+int countPixels(GdkPixbuf* pix, int x, int y, int w, int h, Matches matches) {
+    const int stride = gdk_pixbuf_get_rowstride(pix), n = gdk_pixbuf_get_n_channels(pix);
+    const guchar* px = gdk_pixbuf_get_pixels(pix);
+    int found = 0;
+    for (int yy = std::max(0, y); yy < std::min(y + h, gdk_pixbuf_get_height(pix)); ++yy)
+        for (int xx = std::max(0, x); xx < std::min(x + w, gdk_pixbuf_get_width(pix)); ++xx) {
+            const guchar* p = px + yy * stride + xx * n;
+            if (matches(p[0], p[1], p[2])) ++found;
+        }
+    return found;
+}
 // Where failure screenshots and other test artifacts go.
 std::string artifactDir();
 

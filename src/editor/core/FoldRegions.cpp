@@ -106,7 +106,7 @@ void FoldRegions::resolve(size_t index) {
 
 FoldRegions::Mark FoldRegions::markOf(Line line) {
     Mark m;
-    if (line.value < 0 || line.value >= lines_) return m;
+    if (!inText(line)) return m;
     scanTo(line);
     const auto i = std::lower_bound(entries_.begin(), entries_.end(), line,
                                     [](const Entry& e, Line l) { return e.region.start < l; });
@@ -118,35 +118,26 @@ FoldRegions::Mark FoldRegions::markOf(Line line) {
     return m;
 }
 
-std::optional<FoldRegion> FoldRegions::startingAt(Line line) {
-    if (line.value < 0 || line.value >= lines_) return std::nullopt;
-    scanTo(line);
-    const auto it = std::lower_bound(entries_.begin(), entries_.end(), line,
-                                     [](const Entry& e, Line l) { return e.region.start < l; });
-    for (size_t i = static_cast<size_t>(it - entries_.begin()); i < entries_.size() && entries_[i].region.start == line;
-         ++i) {
-        resolve(i);
-        if (usable(entries_[i])) return entries_[i].region;
-    }
-    return std::nullopt;
-}
-
-std::optional<FoldRegion> FoldRegions::find(Line start, Line end) {
-    if (start.value < 0 || start.value >= lines_) return std::nullopt;
+std::optional<FoldRegion> FoldRegions::firstStartingAt(Line start, std::optional<Line> end) {
+    if (!inText(start)) return std::nullopt;
     scanTo(start);
     const auto it = std::lower_bound(entries_.begin(), entries_.end(), start,
                                      [](const Entry& e, Line l) { return e.region.start < l; });
     for (size_t i = static_cast<size_t>(it - entries_.begin()); i < entries_.size() && entries_[i].region.start == start;
          ++i) {
         resolve(i);
-        if (usable(entries_[i]) && entries_[i].region.end == end) return entries_[i].region;
+        if (usable(entries_[i]) && (!end || entries_[i].region.end == *end)) return entries_[i].region;
     }
     return std::nullopt;
 }
 
+std::optional<FoldRegion> FoldRegions::startingAt(Line line) { return firstStartingAt(line, std::nullopt); }
+
+std::optional<FoldRegion> FoldRegions::find(Line start, Line end) { return firstStartingAt(start, end); }
+
 std::vector<FoldRegion> FoldRegions::around(Line line) {
     std::vector<FoldRegion> out;
-    if (line.value < 0 || line.value >= lines_) return out;
+    if (!inText(line)) return out;
     scanTo(line);
     const auto it = std::upper_bound(entries_.begin(), entries_.end(), line,
                                      [](Line l, const Entry& e) { return l < e.region.start; });

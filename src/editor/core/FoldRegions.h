@@ -71,6 +71,9 @@ private:
     // Scans on until the region is closed or dropped (or the text ends).
     void resolve(size_t index);
     bool usable(const Entry& e) const { return e.state == Entry::State::Closed && e.region.foldable(); }
+    bool inText(Line line) const { return line >= Line(0) && line.value < lines_; }
+    // The outermost foldable region starting on `start`; with `end`, the one ending there.
+    std::optional<FoldRegion> firstStartingAt(Line start, std::optional<Line> end);
 
     const LineSource& source_;
     std::vector<Entry> entries_;  // by start line, outer before inner on the same line

@@ -8,15 +8,15 @@
 namespace vemra::editor {
 namespace {
 
-auto byStart(const std::vector<Fold>& folds, Line start) {
+template <class Folds>
+auto byStart(Folds& folds, Line start) {
     return std::lower_bound(folds.begin(), folds.end(), start, [](const Fold& f, Line l) { return f.start < l; });
 }
 
 }  // namespace
 
 void FoldState::add(const Fold& fold) {
-    auto it = std::lower_bound(folds_.begin(), folds_.end(), fold.start,
-                               [](const Fold& f, Line l) { return f.start < l; });
+    const auto it = byStart(folds_, fold.start);
     if (it != folds_.end() && it->start == fold.start) *it = fold;
     else folds_.insert(it, fold);
     spansStale_ = true;
@@ -43,6 +43,12 @@ void FoldState::set(std::vector<Fold> folds) {
 const Fold* FoldState::at(Line start) const {
     const auto it = byStart(folds_, start);
     return it != folds_.end() && it->start == start ? &*it : nullptr;
+}
+
+const Fold* FoldState::innermostHiding(Line line) const {
+    for (size_t i = folds_.size(); i-- > 0;)
+        if (folds_[i].start < line && line <= folds_[i].hiddenEnd) return &folds_[i];
+    return nullptr;
 }
 
 const std::vector<FoldState::Span>& FoldState::spans() const {
@@ -76,22 +82,20 @@ int64_t FoldState::hiddenBefore(Line line) const {
     return it->hiddenBefore + (std::min(line - 1, it->last) - it->first + 1);
 }
 
-bool FoldState::hidden(Line line) const {
-    if (folds_.empty()) return false;
+const FoldState::Span* FoldState::spanHolding(Line line) const {
+    if (folds_.empty()) return nullptr;
     const auto& s = spans();
     auto it = std::upper_bound(s.begin(), s.end(), line, [](Line l, const Span& sp) { return l < sp.first; });
-    if (it == s.begin()) return false;
+    if (it == s.begin()) return nullptr;
     --it;
-    return line <= it->last;
+    return line <= it->last ? &*it : nullptr;
 }
 
+bool FoldState::hidden(Line line) const { return spanHolding(line) != nullptr; }
+
 Line FoldState::shownLine(Line line) const {
-    if (folds_.empty()) return line;
-    const auto& s = spans();
-    auto it = std::upper_bound(s.begin(), s.end(), line, [](Line l, const Span& sp) { return l < sp.first; });
-    if (it == s.begin()) return line;
-    --it;
-    return line <= it->last ? it->first - 1 : line;
+    const Span* span = spanHolding(line);
+    return span ? span->first - 1 : line;
 }
 
 int64_t FoldState::rowOf(Line line) const {

@@ -34,6 +34,8 @@ public:
     void clear();
     void set(std::vector<Fold> folds);  // sorted by start, one per start
     const Fold* at(Line start) const;
+    // The fold hiding `line` that starts last (the innermost one); none when the line is shown.
+    const Fold* innermostHiding(Line line) const;
 
     bool hidden(Line line) const;
     // The shown line standing for `line`: itself, or the start of the fold hiding it.
@@ -54,6 +56,8 @@ private:
     };
     const std::vector<Span>& spans() const;
     int64_t hiddenBefore(Line line) const;
+    // The span `line` lies in; none when the line is shown.
+    const Span* spanHolding(Line line) const;
 
     std::vector<Fold> folds_;
     mutable std::vector<Span> spans_;

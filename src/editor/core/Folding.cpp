@@ -88,11 +88,8 @@ std::optional<Line> Folding::foldAround(Line line) {
 
 bool Folding::unfoldAround(Line line) {
     if (state_.removeAt(line)) return true;
-    const std::vector<Fold>& folds = state_.folds();
-    for (size_t i = folds.size(); i-- > 0;) {
-        if (folds[i].start < line && line <= folds[i].hiddenEnd) return state_.removeAt(folds[i].start);
-    }
-    return false;
+    const Fold* hiding = state_.innermostHiding(line);
+    return hiding && state_.removeAt(hiding->start);
 }
 
 bool Folding::toggleAt(Line line) {
@@ -104,12 +101,12 @@ bool Folding::toggleAt(Line line) {
 }
 
 void Folding::reveal(Line line) {
+    // The quick test first: this runs after every action. Each pass opens one
+    // fold; an outer one may still hide the line.
     while (state_.hidden(line)) {
-        const std::vector<Fold>& folds = state_.folds();
-        size_t i = folds.size();
-        while (i-- > 0 && !(folds[i].start < line && line <= folds[i].hiddenEnd)) {}
-        if (i >= folds.size()) return;  // cannot happen: hidden lines come from folds
-        state_.removeAt(folds[i].start);
+        const Fold* hiding = state_.innermostHiding(line);
+        if (!hiding) return;  // cannot happen: hidden lines come from folds
+        state_.removeAt(hiding->start);
     }
 }
 

@@ -48,6 +48,17 @@ constexpr Modifiers operator|(Modifiers a, Modifiers b) {
 constexpr Modifiers operator&(Modifiers a, Modifiers b) {
     return static_cast<Modifiers>(static_cast<uint8_t>(a) & static_cast<uint8_t>(b));
 }
+
+// Short names for tables of key bindings.
+namespace modifiers {
+inline constexpr Modifiers None = Modifiers::None;
+inline constexpr Modifiers Shift = Modifiers::Shift;
+inline constexpr Modifiers Ctrl = Modifiers::Ctrl;
+inline constexpr Modifiers Alt = Modifiers::Alt;
+inline constexpr Modifiers CtrlShift = Ctrl | Shift;
+inline constexpr Modifiers ShiftAlt = Shift | Alt;
+inline constexpr Modifiers CtrlShiftAlt = Ctrl | Shift | Alt;
+}  // namespace modifiers
 constexpr bool has(Modifiers set, Modifiers m) { return (set & m) == m && m != Modifiers::None; }
 
 }  // namespace vemra::editor

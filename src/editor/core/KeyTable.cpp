@@ -6,13 +6,7 @@
 namespace vemra::editor {
 namespace {
 
-constexpr Modifiers None = Modifiers::None;
-constexpr Modifiers Shift = Modifiers::Shift;
-constexpr Modifiers Ctrl = Modifiers::Ctrl;
-constexpr Modifiers Alt = Modifiers::Alt;
-constexpr Modifiers CtrlShift = Ctrl | Shift;
-constexpr Modifiers ShiftAlt = Shift | Alt;
-constexpr Modifiers CtrlShiftAlt = Ctrl | Shift | Alt;
+using namespace modifiers;
 
 constexpr KeyBinding kStandard[] = {
     {Key::Left, None, Command::Left},

@@ -138,10 +138,14 @@ void EditorView::applyFont() {
 int EditorView::gutterWidth() const { return painter_.gutter(model_.document().lineCount()).total(); }
 
 std::pair<Line, Column> EditorView::hit(double x, double y) const {
-    const int64_t row = static_cast<int64_t>(std::floor(std::max(0.0, y) / painter_.lineHeight()));
     const double textX = x - gutterWidth() - 2 + gtk_adjustment_get_value(hadj_);
     const int64_t col = std::max<int64_t>(0, std::lround(textX / painter_.charWidth()));
-    return {model_.lineAtRow(model_.rowOf(model_.topLine()) + row), Column(col)};
+    return {lineAtY(y), Column(col)};
+}
+
+Line EditorView::lineAtY(double y) const {
+    const int64_t row = static_cast<int64_t>(std::floor(std::max(0.0, y) / painter_.lineHeight()));
+    return model_.lineAtRow(model_.rowOf(model_.topLine()) + row);
 }
 
 std::pair<int, int> EditorView::pointOf(Line line, Column column) const {
@@ -278,8 +282,7 @@ void EditorView::setCompilerMarks(std::vector<CompilerMark> marks) {
 
 std::string EditorView::markTextAt(double x, double y) const {
     if (marks_.empty() || y < 0) return {};
-    // Rows, not lines: a folded block above takes one row for all its lines.
-    const Line line = model_.lineAtRow(model_.rowOf(model_.topLine()) + static_cast<int64_t>(y) / painter_.lineHeight());
+    const Line line = lineAtY(y);
     if (!model_.document().hasLine(line)) return {};
     const double textX = x - gutterWidth() - 2 + gtk_adjustment_get_value(hadj_);
     if (textX < 0) return {};

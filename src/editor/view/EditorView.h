@@ -113,6 +113,9 @@ private:
     static std::pair<Column, Column> markColumns(std::string_view text, const CompilerMark& mark);
     void fillMarks(PaintedLine& line, Line at) const;
     void selectWordAt(Line line, Column column);
+    // The line shown at `y` pixels from the area's top: rows, not lines, since a
+    // folded block takes one row for all its lines.
+    Line lineAtY(double y) const;
     // After every change or move: scroll bars follow the model, the caret is
     // kept in view horizontally, the area is redrawn.
     void refresh();

@@ -1,14 +1,13 @@
 // Tests of the fold regions: golden files of expected regions, laziness, and agreement with a fresh scan after edits.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "editor/core/Document.h"
 #include "editor/core/FoldRegions.h"
+#include "support/GoldenFiles.h"
 #include "system/TextFile.h"
 
 namespace vemra::editor {
@@ -27,34 +26,15 @@ std::string describe(const std::vector<FoldRegion>& regions) {
     return out;
 }
 
-// Every tests/editor/core/golden-folds/<name>.pas is scanned and compared with
-// <name>.folds. VEMRA_UPDATE_GOLDEN=1 rewrites the expected files instead:
-// read the diff before accepting it.
+// Every tests/editor/core/golden-folds/<name>.pas is scanned and compared with <name>.folds.
 TEST(FoldRegionsGoldenTest, RegionsMatchExpectedFiles) {
-    const fs::path dir = fs::path(VEMRA_SOURCE_DIR) / "tests/editor/core/golden-folds";
-    ASSERT_TRUE(fs::is_directory(dir)) << dir;
-    const char* update = std::getenv("VEMRA_UPDATE_GOLDEN");
-    const bool rewrite = update && std::string(update) == "1";
-    std::vector<fs::path> sources;
-    for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().extension() == ".pas") sources.push_back(e.path());
-    std::sort(sources.begin(), sources.end());
-    ASSERT_FALSE(sources.empty());
-    for (const fs::path& source : sources) {
-        SCOPED_TRACE(source.filename().string());
-        Document doc;
-        doc.setText(readFileBytes(source.string()));
-        FoldRegions regions(doc);
-        const std::string actual = describe(regions.all());
-        fs::path expectedPath = source;
-        expectedPath.replace_extension(".folds");
-        if (rewrite) {
-            writeFileBytes(expectedPath.string(), actual);
-            continue;
-        }
-        ASSERT_TRUE(fs::exists(expectedPath)) << expectedPath << " is missing; create it with VEMRA_UPDATE_GOLDEN=1";
-        EXPECT_EQ(actual, readFileBytes(expectedPath.string()));
-    }
+    test::checkGoldenFiles(fs::path(VEMRA_SOURCE_DIR) / "tests/editor/core/golden-folds", ".folds",
+                           [](const fs::path& source) {
+                               Document doc;
+                               doc.setText(readFileBytes(source.string()));
+                               FoldRegions regions(doc);
+                               return describe(regions.all());
+                           });
 }
 
 // Tells the regions of every change, as their owner does.

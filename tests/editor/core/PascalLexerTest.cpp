@@ -1,15 +1,14 @@
 // Tests of the Pascal lexer: token styles, golden files of expected runs, and line states.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "editor/core/PascalLexer.h"
 #include "editor/core/TextStyle.h"
+#include "support/GoldenFiles.h"
 #include "system/TextFile.h"
 
 namespace vemra::editor {
@@ -133,40 +132,9 @@ TEST(TextStyleTest, EachKindHasItsStyle) {
     for (const Case& c : cases) EXPECT_EQ(styleFor(c.kind), c.style) << tokenKindName(c.kind);
 }
 
-// Every tests/editor/core/golden/<name>.pas is lexed and compared with
-// <name>.runs. VEMRA_UPDATE_GOLDEN=1 rewrites the expected files instead:
-// read the diff before accepting it.
+// Every tests/editor/core/golden/<name>.pas is lexed and compared with <name>.runs.
 TEST(PascalLexerGoldenTest, RunsMatchExpectedFiles) {
-    const fs::path dir = goldenDir();
-    ASSERT_TRUE(fs::is_directory(dir)) << dir;
-    const char* update = std::getenv("VEMRA_UPDATE_GOLDEN");
-    const bool rewrite = update && std::string(update) == "1";
-
-    std::vector<fs::path> sources;
-    for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().extension() == ".pas") sources.push_back(e.path());
-    std::sort(sources.begin(), sources.end());
-    ASSERT_FALSE(sources.empty());
-
-    for (const fs::path& source : sources) {
-        SCOPED_TRACE(source.filename().string());
-        const std::string actual = lexToGolden(readLines(source.string()));
-        fs::path expectedPath = source;
-        expectedPath.replace_extension(".runs");
-        if (rewrite) {
-            writeFileBytes(expectedPath.string(), actual);
-            continue;
-        }
-        ASSERT_TRUE(fs::exists(expectedPath)) << expectedPath << " is missing; create it with VEMRA_UPDATE_GOLDEN=1";
-        const Lines expected = splitLines(readFileBytes(expectedPath.string()));
-        const Lines got = splitLines(actual);
-        for (size_t i = 0; i < std::max(expected.size(), got.size()); ++i) {
-            const std::string e = i < expected.size() ? expected[i] : "<missing>";
-            const std::string g = i < got.size() ? got[i] : "<missing>";
-            EXPECT_EQ(g, e) << "first difference in " << expectedPath.filename() << " at line " << i + 1;
-            if (g != e) break;
-        }
-    }
+    test::checkGoldenFiles(goldenDir(), ".runs", [](const fs::path& source) { return lexToGolden(readLines(source.string())); });
 }
 
 // What crosses a line break, and what must not (or re-lexing could never stop early).

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "EditorWindowFixture.h"
 #include "support/GuiHarness.h"
 
 namespace vemra::editor {
@@ -13,55 +14,21 @@ namespace {
 
 using namespace vemra::test;
 
-class EditorViewTest : public testing::Test {
+class EditorViewTest : public test::EditorWindowFixture {
 protected:
-    EditorViewTest() {
-        gtk_window_set_default_size(GTK_WINDOW(window_), 700, 400);
-        gtk_container_add(GTK_CONTAINER(window_), view_.widget());
-        showAndWait(window_);
-        view_.grabFocus();
-        pump();
-    }
-    ~EditorViewTest() override {
-        gtk_widget_destroy(window_);
-        pump();
-    }
-
-    GtkWidget* area() { return view_.textArea(); }
     std::vector<std::string> text() {
         std::vector<std::string> out;
         for (int64_t i = 0; i < view_.lines().lineCount(); ++i) out.emplace_back(view_.lines().lineText(Line(i)));
         return out;
     }
-    void key(guint keyval, int mods = 0) { sendKey(area(), keyval, GdkModifierType(mods)); }
-
-    // The area as it draws itself now, rendered off screen: other test
-    // programs may have windows on top of this one on the shared display.
-    GdkPixbuf* snapshot() {
-        GdkPixmap* pixmap = gtk_widget_get_snapshot(area(), nullptr);
-        if (!pixmap) return nullptr;
-        GdkPixbuf* pix = gdk_pixbuf_get_from_drawable(nullptr, pixmap, nullptr, 0, 0, 0, 0, -1, -1);
-        g_object_unref(pixmap);
-        return pix;
-    }
-    // Whether a pixel of the colour appears in the cells [column, column + count) of a line.
+    // Whether a pixel of the colour appears in the rectangle.
     static bool hasColour(GdkPixbuf* pix, int x, int y, int w, int h, Rgb c, int tolerance = 30) {
-        const int stride = gdk_pixbuf_get_rowstride(pix), n = gdk_pixbuf_get_n_channels(pix);
-        const guchar* px = gdk_pixbuf_get_pixels(pix);
-        for (int yy = std::max(0, y); yy < std::min(y + h, gdk_pixbuf_get_height(pix)); ++yy)
-            for (int xx = std::max(0, x); xx < std::min(x + w, gdk_pixbuf_get_width(pix)); ++xx) {
-                const guchar* p = px + yy * stride + xx * n;
-                if (std::abs(p[0] - c.red) + std::abs(p[1] - c.green) + std::abs(p[2] - c.blue) <= tolerance) return true;
-            }
-        return false;
+        return countColour(pix, x, y, w, h, c, tolerance) > 0;
     }
     bool tokenHas(GdkPixbuf* pix, int64_t line, int64_t column, int64_t count, Rgb c) {
         const auto [x, y] = view_.pointOf(Line(line), Column(column));
         return hasColour(pix, x, y, static_cast<int>(count) * view_.painter().charWidth(), view_.painter().lineHeight(), c);
     }
-
-    GtkWidget* window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    EditorView view_;
 };
 
 TEST_F(EditorViewTest, TypesMovesSelectsCutsPastesUndoesAndRedoes) {

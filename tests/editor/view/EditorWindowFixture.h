@@ -34,6 +34,7 @@ protected:
     }
 
     GtkWidget* area() { return view_.textArea(); }
+    void key(guint keyval, int mods = 0) { vemra::test::sendKey(area(), keyval, GdkModifierType(mods)); }
 
     // Loads the text as a file's and puts caret and anchor where marked.
     void load(std::string_view marked) {
@@ -76,26 +77,12 @@ protected:
         return text.insert(caret, "|").insert(anchor, "^");
     }
 
-    // The area as it draws itself now, rendered off screen: other test
-    // programs may have windows on top of this one on the shared display.
-    GdkPixbuf* snapshot() {
-        GdkPixmap* pixmap = gtk_widget_get_snapshot(area(), nullptr);
-        if (!pixmap) return nullptr;
-        GdkPixbuf* pix = gdk_pixbuf_get_from_drawable(nullptr, pixmap, nullptr, 0, 0, 0, 0, -1, -1);
-        g_object_unref(pixmap);
-        return pix;
-    }
+    GdkPixbuf* snapshot() { return vemra::test::widgetSnapshot(area()); }
     // How many pixels of the rectangle have the colour.
     static int countColour(GdkPixbuf* pix, int x, int y, int w, int h, Rgb c, int tolerance = 30) {
-        const int stride = gdk_pixbuf_get_rowstride(pix), n = gdk_pixbuf_get_n_channels(pix);
-        const guchar* px = gdk_pixbuf_get_pixels(pix);
-        int found = 0;
-        for (int yy = std::max(0, y); yy < std::min(y + h, gdk_pixbuf_get_height(pix)); ++yy)
-            for (int xx = std::max(0, x); xx < std::min(x + w, gdk_pixbuf_get_width(pix)); ++xx) {
-                const guchar* p = px + yy * stride + xx * n;
-                if (std::abs(p[0] - c.red) + std::abs(p[1] - c.green) + std::abs(p[2] - c.blue) <= tolerance) ++found;
-            }
-        return found;
+        return vemra::test::countPixels(pix, x, y, w, h, [&](int r, int g, int b) {
+            return std::abs(r - c.red) + std::abs(g - c.green) + std::abs(b - c.blue) <= tolerance;
+        });
     }
 
     GtkWidget* window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);

@@ -33,7 +33,6 @@ protected:
         pump();
     }
 
-    void key(guint keyval, int mods = 0) { sendKey(area(), keyval, GdkModifierType(mods)); }
     std::vector<int64_t> folded() {
         std::vector<int64_t> out;
         for (const Fold& f : view_.model().folds().folds()) out.push_back(f.start.value);

@@ -15,13 +15,7 @@ namespace {
 
 using namespace vemra::test;
 
-constexpr Modifiers None = Modifiers::None;
-constexpr Modifiers Shift = Modifiers::Shift;
-constexpr Modifiers Ctrl = Modifiers::Ctrl;
-constexpr Modifiers Alt = Modifiers::Alt;
-constexpr Modifiers CtrlShift = Ctrl | Shift;
-constexpr Modifiers ShiftAlt = Shift | Alt;
-constexpr Modifiers CtrlShiftAlt = Ctrl | Shift | Alt;
+using namespace modifiers;
 
 // The key event X delivers for a key with modifiers: with Shift held a
 // character key arrives as its shifted character (Ctrl+Shift+1 as '!').

@@ -11,7 +11,6 @@ using namespace vemra::test;
 
 class MarkersViewTest : public test::EditorWindowFixture {
 protected:
-    void key(guint keyval, int mods = 0) { sendKey(area(), keyval, GdkModifierType(mods)); }
     // Pixels of the colour in the bookmark area of a line, or in some columns of its text.
     int inBookmarkArea(GdkPixbuf* pix, int64_t line, Rgb c, int tolerance) {
         const int y = view_.pointOf(Line(line), Column(0)).second;
