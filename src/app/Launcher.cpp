@@ -7,6 +7,7 @@
 
 #include "system/Error.h"
 #include "system/Paths.h"
+#include "system/ProgramFiles.h"
 #include "system/UniqueFd.h"
 
 namespace vemra::app {
@@ -63,9 +64,13 @@ Lines launcherLines(const std::string& dir) {
 }
 
 void createLauncher(const Session& S) {
-    const std::string path = dirWithoutSeparator(S.PR_PATH) + S.ST_P + kLauncherName;
+    // A shared program folder takes no launcher from a user: each user's own
+    // goes to their data folder, and still starts the shared program.
+    const ProgramFiles files = ProgramFiles::of(S);
+    const std::string path = files.besideProgram() ? dirWithoutSeparator(S.PR_PATH) + S.ST_P + kLauncherName
+                                                   : files.writePath(kLauncherName, ProgramFiles::Kind::Data);
     if (fileExists(path)) return;
-    changeDir(S.DIRPRO);
+    changeDir(files.besideProgram() ? S.DIRPRO : dirWithoutSeparator(path));
     // O_EXCL: a file that appeared meanwhile, or a link pointing elsewhere, is
     // never written through.
     UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));

@@ -1,6 +1,8 @@
 // The background check's timing, its stale results, and the marks, count and message it shows.
 #include "app/LiveCheck.h"
 
+#include "system/Trust.h"
+
 #include "system/Paths.h"
 
 namespace vemra::app {
@@ -72,6 +74,16 @@ void LiveCheck::pauseOver() {
 void LiveCheck::checkNow() {
     if (!enabled_) return;
     pause_.stop();
+    // A compiler that another user could swap is never started, whoever
+    // named its folder.
+    if (!S.FPC_PATH.empty()) {
+        if (const auto why = untrustedProgram(S.FPC_PATH + S.ST_P + "fpc")) {
+            view_.setCompilerMarks({});
+            setLabel(count_, "");
+            setLabel(message_, "Проверка не запущена: " + *why);
+            return;
+        }
+    }
     const editor::Document& doc = view_.lines();
     CheckRequest request;
     request.text = doc.text();

@@ -15,6 +15,7 @@
 #include "editor/view/EditorView.h"
 #include "system/Paths.h"
 #include "system/Process.h"
+#include "system/ProgramFiles.h"
 #include "system/Session.h"
 #include "system/TextFile.h"
 #include "widgets/FileDialog.h"
@@ -161,6 +162,9 @@ private:
     // The text now belongs to `name` without changing (a save under a new name).
     void adoptFileName(const std::string& name);
     void reload(const char* codePage);
+    // Names in the status bar each program file that was skipped because
+    // another user could have changed it.
+    void noteIgnored(const std::vector<std::string>& paths);
 
     Session& S;
     Forms& forms_;

@@ -11,6 +11,7 @@
 #include "system/CodePage.h"
 #include "system/Paths.h"
 #include "system/SafeSave.h"
+#include "system/Trust.h"
 
 namespace vemra::app {
 
@@ -43,16 +44,29 @@ void TForm1::SpeedButton3Click() {
 void TForm1::SpeedButton5Click() { replaceText(kConsoleTemplate, editor::ChangeState::Modified); }
 
 void TForm1::SpeedButton12Click() {
-    const std::string P = dirWithoutSeparator(S.PR_PATH) + S.ST_P + "first.pas";
+    // Beside a program folder of the user's own, first.pas lives there; on a
+    // shared install each user has a first.pas of their own, begun from the
+    // teacher's copy in the program folder, so that compiling it puts the
+    // program beside it, where nobody else can swap it.
+    const ProgramFiles files = ProgramFiles::of(S);
+    const std::string P = files.besideProgram() ? dirWithoutSeparator(S.PR_PATH) + S.ST_P + "first.pas"
+                                                : files.writePath("first.pas", ProgramFiles::Kind::Data);
     // Each branch reads the file completely before the text or the name change.
     if (fileExists(P)) {
-        Lines text = readLines(P);
-        replaceText(std::move(text), editor::ChangeState::Unchanged, P);
+        TrustedRead read = readTrustedFile(P);
+        if (read.result != TrustedRead::Result::Read) return noteIgnored({P});
+        replaceText(splitLines(read.bytes), editor::ChangeState::Unchanged, P);
         S.FULLFILENAME = P;
         return;
     }
-    changeDir(S.DIRPRO);
-    saveLinesSafely("first.pas", kConsoleTemplate);
+    Lines sample = kConsoleTemplate;
+    if (!files.besideProgram()) {
+        const ProgramFileRead teachers = readProgramFile({files.programDir() + "first.pas"});
+        noteIgnored(teachers.ignored);
+        if (!teachers.path.empty()) sample = splitLines(teachers.bytes);
+    }
+    changeDir(files.besideProgram() ? S.DIRPRO : dirWithoutSeparator(P));
+    saveProgramLinesSafely("first.pas", sample);
     Lines text = readLines("first.pas");
     replaceText(std::move(text), editor::ChangeState::Unchanged, P);
     S.FULLFILENAME = P;

@@ -9,6 +9,7 @@
 #include "system/IniFile.h"
 #include "system/Paths.h"
 #include "system/RecoveryCopy.h"
+#include "system/Trust.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/GHandle.h"
 
@@ -61,12 +62,21 @@ void TForm1::FormCreate() {
     // A failure from here on ends FormCreate and goes to the error report;
     // the window is still created and shown.
     try {
-        if (fileExists("key_pas.ini")) SynEdit1().setCompletionWords(readLines("key_pas.ini"));
+        // Beside a program folder of the user's own, the word list is the
+        // bare name in the current folder; a shared install reads the user's
+        // own list first. Either way a file others could change is skipped.
+        const ProgramFiles files = ProgramFiles::of(S);
+        const ProgramFileRead words = readProgramFile(
+            files.besideProgram() ? std::vector<std::string>{"key_pas.ini"}
+                                  : files.readPaths("key_pas.ini", ProgramFiles::Kind::Settings));
+        noteIgnored(words.ignored);
+        if (!words.path.empty()) SynEdit1().setCompletionWords(splitLines(words.bytes));
         setCaption(S.PR_PATH_DIR);
         ProcessUTF8_1.setXTermProgram("mate-terminal");
-        const std::string ini = S.PR_PATH_DIR + "fpc.ini";
-        if (fileExists(ini)) {
-            const IniFile INIF(ini);
+        const ProgramFileRead settings = readProgramFile(files.readPaths("fpc.ini", ProgramFiles::Kind::Settings));
+        noteIgnored(settings.ignored);
+        if (!settings.path.empty()) {
+            const IniFile INIF = IniFile::fromText(settings.bytes);
             S.FPC_PATH = INIF.readString("System", "fpc_path", "");
             S.RB_CP866 = INIF.readInteger("System", "rb_cp866", 0);
             S.RB_CP1251 = INIF.readInteger("System", "rb_cp1251", 0);
@@ -79,6 +89,10 @@ void TForm1::FormCreate() {
         widgets::ErrorReport::reportCurrentException();
     }
     if (S.LIVE_CHECK == 0) liveCheck_->setEnabled(false);
+}
+
+void TForm1::noteIgnored(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) setStatusText(ignoredFileNote(path));
 }
 
 void TForm1::OpenFile(const std::string& name) {

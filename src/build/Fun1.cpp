@@ -5,7 +5,9 @@
 #include "build/OldProgram.h"
 #include "system/CommandLine.h"
 #include "system/Paths.h"
+#include "system/Error.h"
 #include "system/SafeSave.h"
+#include "system/Trust.h"
 
 namespace vemra::build {
 namespace {
@@ -13,6 +15,10 @@ namespace {
 size_t lastSeparator(const std::string& path) { return path.rfind('/'); }
 
 void enterSourceFolder(const Session& S) { changeDir(directoryPart(S.FULLFILENAME)); }
+
+void refuseUntrusted(const std::string& program) {
+    if (const auto why = untrustedProgram(program)) throw ProcessError("Программа не запущена: " + *why);
+}
 
 void runAndWait(Process& p, const std::string& commandLine) {
     p.setCommandLine(commandLine);
@@ -24,9 +30,13 @@ void runAndWait(Process& p, const std::string& commandLine) {
 // compile's program: after a failed compile the pupil must not run old code.
 void removeProgramOf(const Session& S) { removeOldProgram(compilerOutput(sourceName(S.FULLFILENAME))); }
 
-// The compiler's folder, if any, before a program name.
+// The compiler's folder, if any, before a program name. A program there that
+// another user could swap is refused before anything starts.
 std::string inCompilerFolder(const Session& S, const char* program) {
-    return S.FPC_PATH.empty() ? std::string(program) : S.FPC_PATH + S.ST_P + program;
+    if (S.FPC_PATH.empty()) return program;
+    std::string path = S.FPC_PATH + S.ST_P + program;
+    refuseUntrusted(path);
+    return path;
 }
 
 const char* const kRule = "echo \"-------------------------------------------------------\" ";
@@ -95,22 +105,26 @@ void COMPILING_LIN(MainWindowParts& w) {
     const Session& S = w.S;
     enterSourceFolder(S);
     const std::string source = sourceName(S.FULLFILENAME);
+    const std::string fpc = inCompilerFolder(S, "fpc");
+    const std::string strip = w.strip ? inCompilerFolder(S, "strip") : std::string();
     SAVE_LIN(S, w.SynEdit1);
     removeProgramOf(S);
     w.window.setCaption(source);
     const std::string output = asFileArgument(outputName(S.FULLFILENAME));
 
-    const std::string compile = joinWords({inCompilerFolder(S, "fpc"), asFileArgument(source)});
+    const std::string compile = joinWords({fpc, asFileArgument(source)});
     w.window.setStatusText(compile);
     runAndWait(w.ProcessUTF8_1, compile);
     // Strip and compress run whatever the compiler did: the editor never
     // learns how it went, the pupil reads it in the terminal.
-    if (w.strip) runAndWait(w.ProcessUTF8_1, joinWords({inCompilerFolder(S, "strip"), output}));
+    if (w.strip) runAndWait(w.ProcessUTF8_1, joinWords({strip, output}));
     if (w.compress) runAndWait(w.ProcessUTF8_1, joinWords({S.PR_PATH_DIR + "upx", output}));
 }
 
 void RUN_LIN(MainWindowParts& w) {
     enterSourceFolder(w.S);
+    // A program someone else put or could swap beside the source is not the pupil's.
+    refuseUntrusted(currentDir() + "/" + outputName(w.S.FULLFILENAME));
     const std::string run = joinWords({"./" + outputName(w.S.FULLFILENAME)});
     w.window.setStatusText(run);
     w.ProcessUTF8_1.setCommandLine(run);
@@ -124,14 +138,15 @@ void CONSOLE_LIN(MainWindowParts& w) {
     SAVE_LIN(S, w.SynEdit1);
     const std::string output = outputName(S.FULLFILENAME);
     S.FULL_PATH.clear();
-    saveLinesSafely(S.FILE_CON, compileRunScript(S, source, output, w.strip, w.compress));
+    saveProgramLinesSafely(S.FILE_CON, compileRunScript(S, source, output, w.strip, w.compress));
 }
 
 void CONSOLE_RUN_LIN(MainWindowParts& w) {
     Session& S = w.S;
     enterSourceFolder(S);
     S.FULL_PATH.clear();
-    saveLinesSafely(S.FILE_CON_RUN, runScript(outputName(S.FULLFILENAME)));
+    refuseUntrusted(currentDir() + "/" + outputName(S.FULLFILENAME));
+    saveProgramLinesSafely(S.FILE_CON_RUN, runScript(outputName(S.FULLFILENAME)));
 }
 
 void startScript(MainWindowParts& w, bool save) {

@@ -3,7 +3,9 @@
 
 #include "system/IniFile.h"
 #include "system/Paths.h"
+#include "system/ProgramFiles.h"
 #include "system/SafeSave.h"
+#include "system/Trust.h"
 #include "widgets/Signal.h"
 
 namespace vemra::dialogs {
@@ -77,19 +79,27 @@ void TForm2::Button2Click() {
 
 void TForm2::CheckBox1Change() { S.PGUI = CheckBox1.checked() ? kGui : ""; }
 
-std::string TForm2::iniPath() const { return dirWithoutSeparator(S.PR_PATH) + S.ST_P + "fpc.ini"; }
-
-void writeSettings(const std::string& path, const std::string& fpcPath, const std::string& pgui) {
-    IniFile ini(path);
+void writeSettings(const std::string& path, const std::string& fpcPath, const std::string& pgui, std::string_view seed) {
+    // Never through a link into another user's file; a new file of the
+    // user's own starts from the settings the user had (the teacher's).
+    refuseForeignLink(path);
+    IniFile ini = fileExists(path) || seed.empty() ? IniFile(path) : IniFile::fromText(seed);
     ini.writeString("System", "fpc_path", fpcPath);
     ini.writeString("System", "pgui", pgui);
     // The safe save refuses a file made read-only and replaces the old text
     // whole, so a full disk leaves the old settings readable.
-    saveFileSafely(path, ini.text());
+    saveProgramFileSafely(path, ini.text());
 }
 
 void TForm2::Button3Click() {
-    writeSettings(iniPath(), Edit1.text(), CheckBox1.checked() ? kGui : "");
+    // On a shared install the user's own fpc.ini takes the change; the
+    // program folder's stays the teacher's.
+    const ProgramFiles files = ProgramFiles::of(S);
+    const std::string path = files.writePath("fpc.ini", ProgramFiles::Kind::Settings);
+    std::string seed;
+    if (!files.besideProgram() && !fileExists(path))
+        seed = readProgramFile(files.readPaths("fpc.ini", ProgramFiles::Kind::Settings)).bytes;
+    writeSettings(path, Edit1.text(), CheckBox1.checked() ? kGui : "", seed);
     close();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "system/Session.h"
 #include "widgets/CheckBox.h"
@@ -15,8 +16,10 @@ namespace vemra::dialogs {
 // Writes "fpc_path" and "pgui" of section "System" into the settings file at
 // `path`, keeping every other line the file held; a missing file is created
 // with these two keys. A file this user may not write stays as it is and the
-// failure is thrown (FileCreateError, FileWriteError, FileReadError).
-void writeSettings(const std::string& path, const std::string& fpcPath, const std::string& pgui);
+// failure is thrown (FileCreateError, FileWriteError, FileReadError), and so is
+// a link into another user's file. A file not there yet starts from `seed`.
+void writeSettings(const std::string& path, const std::string& fpcPath, const std::string& pgui,
+                   std::string_view seed = {});
 
 class TForm2 : public widgets::Form {
 public:
@@ -38,9 +41,6 @@ public:
     void CheckBox1Change();
     void Button3Click();
     void Button1Click();
-
-    // The settings file the dialog writes: fpc.ini beside the program.
-    std::string iniPath() const;
 
 private:
     Session& S;

@@ -3,7 +3,9 @@
 
 #include "system/Error.h"
 #include "system/Paths.h"
+#include "system/ProgramFiles.h"
 #include "system/SafeSave.h"
+#include "system/Trust.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/Signal.h"
 #include "widgets/WidgetFont.h"
@@ -35,11 +37,18 @@ TForm4::TForm4(Session& session, CompletionSetter setCompletionWords)
                                              [this](GtkWidget*) { reportedLoadFailure_.reset(); });
 }
 
-std::string TForm4::keywordPath() const { return dirWithoutSeparator(S.PR_PATH) + S.ST_P + "key_pas.ini"; }
+Lines TForm4::readKeywords() const {
+    const ProgramFiles files = ProgramFiles::of(S);
+    const std::vector<std::string> paths = files.readPaths("key_pas.ini", ProgramFiles::Kind::Settings);
+    const ProgramFileRead read = readProgramFile(paths);
+    if (!read.path.empty()) return splitLines(read.bytes);
+    if (!read.ignored.empty()) throw FileReadError(ignoredFileNote(read.ignored.front()));
+    return readLines(paths.back());  // missing: the system's own reason
+}
 
 void TForm4::FormActivate() {
     try {
-        ListBox1.setItems(readLines(keywordPath()));
+        ListBox1.setItems(readKeywords());
         reportedLoadFailure_.reset();
     } catch (const Error& e) {
         // The list keeps what it showed.
@@ -65,13 +74,14 @@ void TForm4::Button4Click() {
 void TForm4::Button1Click() { ListBox1.setSorted(true); }
 
 void TForm4::Button2Click() {
-    const std::string path = keywordPath();
-    saveLinesSafely(path, ListBox1.items());
+    // On a shared install the user's own list takes the change.
+    saveProgramLinesSafely(ProgramFiles::of(S).writePath("key_pas.ini", ProgramFiles::Kind::Settings),
+                           ListBox1.items());
 }
 
 void TForm4::Button5Click() {
     // Only what was saved reaches the completion, read from the disk now.
-    setCompletionWords_(readLines(keywordPath()));
+    setCompletionWords_(readKeywords());
     close();
 }
 

@@ -32,8 +32,10 @@ public:
     void Button2Click();  // save
     void Button5Click();  // hand over to the completion, close
 
-    // key_pas.ini beside the program: the one file all three file operations use.
-    std::string keywordPath() const;
+    // The word list as the load and "Выход" read it: the user's own
+    // key_pas.ini first on a shared install, else the one beside the program;
+    // a file another user could change is refused with an error.
+    Lines readKeywords() const;
 
     // The face the window's text asks for first, and the one used where that is missing.
     static constexpr const char* kFont = "Tahoma,Liberation Sans 11.25";

@@ -11,6 +11,7 @@
 
 #include "system/Error.h"
 #include "system/Paths.h"
+#include "system/Trust.h"
 #include "system/UniqueFd.h"
 
 namespace vemra {
@@ -163,5 +164,14 @@ void saveFileSafely(const std::string& path, std::string_view bytes) {
 }
 
 void saveLinesSafely(const std::string& path, const Lines& lines) { saveFileSafely(path, joinLinesLf(lines)); }
+
+void saveProgramFileSafely(const std::string& path, std::string_view bytes) {
+    refuseForeignLink(path);
+    saveFileSafely(path, bytes);
+}
+
+void saveProgramLinesSafely(const std::string& path, const Lines& lines) {
+    saveProgramFileSafely(path, joinLinesLf(lines));
+}
 
 }  // namespace vemra

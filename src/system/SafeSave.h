@@ -24,4 +24,11 @@ void saveFileSafely(const std::string& path, std::string_view bytes);
 // The same for lines, each followed by one LF.
 void saveLinesSafely(const std::string& path, const Lines& lines);
 
+// The same for the files the program keeps for itself (settings, the word
+// list, first.pas, scripts), which may lie where others can write: a link
+// into a file the user does not own is refused (FileCreateError) instead of
+// written through. The pupil's own documents keep the plain saves above.
+void saveProgramFileSafely(const std::string& path, std::string_view bytes);
+void saveProgramLinesSafely(const std::string& path, const Lines& lines);
+
 }  // namespace vemra

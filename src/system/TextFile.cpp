@@ -49,11 +49,15 @@ std::string readFileBytes(const std::string& path) {
     if (::fstat(fd.get(), &st) != 0) throw fail(errno);
     if (S_ISDIR(st.st_mode)) throw fail(EISDIR);
 
+    return readAllBytes(fd.get(), st, path);
+}
+
+std::string readAllBytes(int fd, const struct stat& st, const std::string& path) {
     std::string data;
     if (S_ISREG(st.st_mode) && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
     char buf[1 << 16];
     for (;;) {
-        const ssize_t got = ::read(fd.get(), buf, sizeof buf);
+        const ssize_t got = ::read(fd, buf, sizeof buf);
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;

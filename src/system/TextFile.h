@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+struct stat;
+
 namespace vemra {
 
 using Lines = std::vector<std::string>;
@@ -18,6 +20,10 @@ std::string joinLinesLf(const Lines& lines);
 
 // Reads a whole file. Throws FileReadError naming the file and the system's reason.
 std::string readFileBytes(const std::string& path);
+
+// Reads what is left of an open file, `st` being its fstat; `path` names it in
+// the FileReadError a failed read throws.
+std::string readAllBytes(int fd, const struct stat& st, const std::string& path);
 
 // Reads a file as lines (see splitLines).
 Lines readLines(const std::string& path);

@@ -127,5 +127,11 @@ TEST_F(MainWindowTest, ASaveOntoAFullDiskLeavesTheOldFileWholeAndShowsTheError) 
     EXPECT_TRUE(gtk_widget_get_visible(GTK_WIDGET(form().window())));
 }
 
+// The first.pas a package ships for a lab's administrator to edit starts as
+// the one the program writes itself.
+TEST(FirstPasSample, TheShippedSampleIsTheConsoleTemplate) {
+    EXPECT_EQ(TempDir::read(std::string(VEMRA_SOURCE_DIR) + "/resources/first.pas"), joinLinesLf(kConsoleTemplate));
+}
+
 }  // namespace
 }  // namespace vemra::app

@@ -129,22 +129,33 @@ TEST_F(MainWindowTest, ALauncherThatCannotBeWrittenIsReportedAndLeavesNoFile) {
 }
 
 // The launcher routine of the menu entry, run as "nobody" in a forked child:
-// a program folder without the right to write gets no file and a clear error.
-TEST(LauncherFile, AReadOnlyProgramFolderGetsNoFileAndAnError) {
+// a program folder the user may not write (root's, as installed) gets no file;
+// the user's own launcher goes to the user's data folder and starts the
+// program where it is, and where even that folder cannot be made the error
+// names it and nothing is written.
+TEST(LauncherFile, AProgramFolderOfAnotherUserGetsNoFileTheUsersDataFolderGetsTheLauncher) {
     TempDir dir;
     ::chmod(dir.path().c_str(), 0755);
+    std::filesystem::create_directories(dir.file("prog"));
+    std::filesystem::create_directories(dir.file("home"));
+    ::chown(dir.file("home").c_str(), test::nobodyUid(), test::nobodyGid());
     Session S;
     S.ST_P = "/";
-    S.PR_PATH = dir.file("Vemra_lin");
-    S.DIRPRO = dir.path().string() + "/";
+    S.PR_PATH = dir.file("prog/Vemra_lin");
+    S.DIRPRO = dir.file("prog") + "/";
     const std::string saved = currentDir();
-    const std::string failure = test::asNobody([&] { createLauncher(S); });
-    ASSERT_FALSE(failure.empty());
-    EXPECT_NE(failure.find("Unable to create file \"" + dir.file("Vemra_lin.desktop") + "\": Permission denied"),
-              std::string::npos)
-        << failure;
-    EXPECT_FALSE(std::filesystem::exists(dir.file("Vemra_lin.desktop")));
+    test::ScopedEnvironment env;
+    env.set("XDG_DATA_HOME", dir.file("home/data"));
+    EXPECT_EQ(test::asNobody([&] { createLauncher(S); }), "");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("prog/Vemra_lin.desktop")));
+    const std::string own = TempDir::read(dir.file("home/data/vemra/Vemra_lin.desktop"));
+    EXPECT_NE(own.find("\nExec=" + dir.file("prog/Vemra_lin") + "\n"), std::string::npos) << own;
     EXPECT_EQ(currentDir(), saved) << "the child's folder change stays in the child";
+
+    env.set("XDG_DATA_HOME", dir.file("prog/data"));
+    const std::string failure = test::asNobody([&] { createLauncher(S); });
+    EXPECT_NE(failure.find(dir.file("prog/data")), std::string::npos) << failure;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("prog/data")));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-/* A GTK module that CI loads into the installed program (GTK_MODULES) to see
+/* A GTK module loaded into a started copy of the program (GTK_MODULES) to see
  * its windows as a user does: every quarter second it writes the process's
  * identity, the title of each shown window, every shown label's text and the
  * screen rectangle of every named control and button to the file named by
