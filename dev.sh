@@ -8,6 +8,29 @@ set -euo pipefail
 cd "$(dirname "$0")"
 here=$(pwd)
 
+logs=$here/build-logs
+mkdir -p "$logs"
+
+# step LOG MESSAGE COMMAND...: says MESSAGE on one line, keeps the command's
+# output in LOG, and shows the end of it when the command fails.
+step() {
+  local log=$1 message=$2
+  shift 2
+  echo "$message"
+  if ! "$@" >"$log" 2>&1; then
+    echo "Failed; the last lines of $log:" >&2
+    tail -n 40 "$log" >&2
+    exit 1
+  fi
+}
+
+admin_line() {
+  echo "Missing Debian packages: $*" >&2
+  echo "Ask an administrator to install them with:" >&2
+  echo "  apt-get update && apt-get install -y --no-install-recommends $*" >&2
+  exit 1
+}
+
 need_packages() {
   local missing=()
   local pkg
@@ -20,26 +43,26 @@ need_packages() {
   ((${#missing[@]} == 0)) && return 0
   local sudo=()
   if ((EUID != 0)); then
-    # Without root the only way to install is sudo; without it, an
-    # administrator has to, so say exactly what to run and stop.
-    if ! command -v sudo >/dev/null 2>&1; then
-      echo "Missing Debian packages: ${missing[*]}" >&2
-      echo "Ask an administrator to install them with:" >&2
-      echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
-      exit 1
-    fi
+    # Without root the only way to install is sudo; a user without it, or
+    # whom sudo refuses, needs an administrator: say exactly what to run.
+    command -v sudo >/dev/null 2>&1 || admin_line "${missing[@]}"
+    echo "Installing needs root rights; sudo may ask for your password."
+    sudo -v 2>/dev/null && sudo -l apt-get >/dev/null 2>&1 || admin_line "${missing[@]}"
     sudo=(sudo)
   fi
-  echo "Installing missing packages: ${missing[*]}"
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  step "$logs/apt.log" "Installing ${#missing[@]} Debian packages (log: build-logs/apt.log)..." \
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive sh -c \
+    'apt-get update -q && apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "$@"' sh "${missing[@]}"
 }
 
 build() {
   local dir=$1
   shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j"$(nproc)"
+  local first=""
+  [[ -f "$dir/CMakeCache.txt" ]] || first=" (the first time takes several minutes)"
+  step "$logs/$dir.log" "Building in $dir/$first (log: build-logs/$dir.log)..." \
+    bash -c 'cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${@:2}" && cmake --build "$1" -j"$(nproc)"' \
+    bash "$dir" "$@"
 }
 
 cmd=${1:-}
@@ -58,6 +81,7 @@ case "$cmd" in
     # a run that finds no test is a failure, never a green.
     build build -DVEMRA_TESTS=ON
     cd build
+    echo "Running $(ctest -N | sed -n 's/^Total Tests: //p') tests..."
     exec "$here/scripts/with-display" ctest --no-tests=error --output-on-failure -j"$(nproc)" "$@"
     ;;
   bench)

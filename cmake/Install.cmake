@@ -2,12 +2,18 @@
 # beside itself, plus a command, a menu entry, icons and manual pages, all
 # under the install prefix (DESTDIR is honoured as usual).
 #
-# The program keeps its settings (fpc.ini), the sample first.pas and its
-# launcher in the folder it runs from, so that folder must be a folder of its
-# own: by default the prefix itself, /opt/vemra, with bin/ and share/ inside.
-# A prefix shared with other programs (/usr/local) wants
-# -DVEMRA_PROGRAM_DIR=lib/vemra instead.
-if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
+# The program reads its settings (fpc.ini), the word list and first.pas from
+# the folder it runs from, so that folder must be a folder of its own: by
+# default the prefix itself, /opt/vemra, with bin/ and share/ inside. A prefix
+# shared with other programs (/usr/local) wants -DVEMRA_PROGRAM_DIR=lib/vemra
+# instead. -DVEMRA_DEBIAN=ON installs in Debian's places, as the package does:
+# the program folder /usr/lib/vemra, the defaults a lab's administrator edits
+# in /etc/vemra (linked from the program folder), the rest under /usr/share.
+if(VEMRA_DEBIAN)
+  set(CMAKE_INSTALL_PREFIX /usr CACHE PATH "Install prefix" FORCE)
+  set(VEMRA_PROGRAM_DIR lib/vemra CACHE STRING "The program folder, relative to the install prefix" FORCE)
+  set(VEMRA_CONFIG_DIR /etc/vemra)
+elseif(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
   set(CMAKE_INSTALL_PREFIX /opt/vemra CACHE PATH "Install prefix" FORCE)
 endif()
 set(VEMRA_PROGRAM_DIR "." CACHE STRING "The program folder, relative to the install prefix")
@@ -25,11 +31,16 @@ file(RELATIVE_PATH VEMRA_BIN_TO_PROGRAM /prefix/bin /prefix/${VEMRA_PROGRAM_DIR}
 file(REMOVE ${VEMRA_DIST}/vemra)
 file(CREATE_LINK ${VEMRA_BIN_TO_PROGRAM} ${VEMRA_DIST}/vemra SYMBOLIC)
 # The compress step runs upx from the program folder. A link to the system's
-# upx takes that name first: in a folder a lab opens to its pupils, nobody but
-# root can then put a program of that name there for the others to run.
+# upx takes that name first, so nobody but root can put a program of that name
+# there. Debian 12 has no upx package: the link then leads nowhere and the
+# program says where upx comes from.
 file(MAKE_DIRECTORY ${VEMRA_DIST}/program)
 file(REMOVE ${VEMRA_DIST}/program/upx)
-file(CREATE_LINK /usr/bin/upx ${VEMRA_DIST}/program/upx SYMBOLIC)
+if(VEMRA_DEBIAN)
+  file(CREATE_LINK ../../bin/upx ${VEMRA_DIST}/program/upx SYMBOLIC)
+else()
+  file(CREATE_LINK /usr/bin/upx ${VEMRA_DIST}/program/upx SYMBOLIC)
+endif()
 
 # The 48 × 48 icon is rendered from the drawing rather than scaled from the
 # 32 × 32 window icon, so it stays sharp.
@@ -46,7 +57,27 @@ endforeach()
 add_custom_target(vemra_dist ALL DEPENDS ${VEMRA_DIST}/vemra-48.png ${VEMRA_DIST}/vemra.1.gz ${VEMRA_DIST}/vemra.ru.1.gz)
 
 install(TARGETS Vemra_lin RUNTIME DESTINATION ${VEMRA_PROGRAM_DIR})
-install(FILES resources/vemra.png resources/key_pas.ini ${VEMRA_DIST}/program/upx DESTINATION ${VEMRA_PROGRAM_DIR})
+install(FILES ${VEMRA_DIST}/program/upx DESTINATION ${VEMRA_PROGRAM_DIR})
+if(VEMRA_DEBIAN)
+  # The defaults are the administrator's to edit, where Debian keeps such
+  # files; the program finds them beside itself through links. The window
+  # icon lies with the other data.
+  install(FILES resources/fpc.ini resources/key_pas.ini resources/first.pas DESTINATION ${VEMRA_CONFIG_DIR})
+  install(FILES resources/vemra.png DESTINATION share/vemra)
+  foreach(name fpc.ini key_pas.ini first.pas)
+    file(REMOVE ${VEMRA_DIST}/program/${name})
+    file(CREATE_LINK ${VEMRA_CONFIG_DIR}/${name} ${VEMRA_DIST}/program/${name} SYMBOLIC)
+    install(FILES ${VEMRA_DIST}/program/${name} DESTINATION ${VEMRA_PROGRAM_DIR})
+  endforeach()
+  file(REMOVE ${VEMRA_DIST}/program/vemra.png)
+  file(CREATE_LINK ../../share/vemra/vemra.png ${VEMRA_DIST}/program/vemra.png SYMBOLIC)
+  install(FILES ${VEMRA_DIST}/program/vemra.png DESTINATION ${VEMRA_PROGRAM_DIR})
+  # No compiler notes in the installed program.
+  find_program(OBJCOPY objcopy REQUIRED)
+  install(CODE "execute_process(COMMAND ${OBJCOPY} --remove-section=.comment \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${VEMRA_PROGRAM_DIR}/Vemra_lin\" COMMAND_ERROR_IS_FATAL ANY)")
+else()
+  install(FILES resources/vemra.png resources/key_pas.ini DESTINATION ${VEMRA_PROGRAM_DIR})
+endif()
 install(FILES ${VEMRA_DIST}/vemra DESTINATION bin)
 install(FILES resources/icons/vemra.svg DESTINATION share/icons/hicolor/scalable/apps)
 install(FILES ${VEMRA_DIST}/vemra-48.png DESTINATION share/icons/hicolor/48x48/apps RENAME vemra.png)

@@ -1,66 +1,41 @@
-# The Debian package, made by CPack (cpack -G DEB, or make package): the
-# install tree of Install.cmake under /opt/vemra, plus what Debian wants in /usr
-# for the desktop to find the program (links to the command, the menu entry,
-# the icons and the manual pages), its copyright and changelog, and the lab
-# set-up in its maintainer scripts.
+# The Debian package, made by CPack (cpack -G DEB, or make package) from a
+# build configured with -DVEMRA_DEBIAN=ON: the install tree of Install.cmake
+# in Debian's places, its defaults in /etc/vemra as conffiles, its copyright
+# and changelog, and the move from the earlier package's /opt/vemra in its
+# maintainer script.
 file(STRINGS ${PROJECT_SOURCE_DIR}/src/app/Unit1Session.cpp VEMRA_VERSION_LINE ENCODING UTF-8 REGEX "Версия [0-9.]+")
 string(REGEX MATCH "[0-9][0-9.]*[0-9]" VEMRA_VERSION "${VEMRA_VERSION_LINE}")
 if(NOT VEMRA_VERSION)
   message(FATAL_ERROR "The program's version text was not found in src/app/Unit1Session.cpp")
 endif()
-
-# Paths in /usr lead into the program folder, which must then be where the
-# package puts it.
-set(VEMRA_PACKAGE_FOLDER ${CMAKE_INSTALL_PREFIX})
-if(NOT VEMRA_PROGRAM_DIR STREQUAL ".")
-  string(APPEND VEMRA_PACKAGE_FOLDER /${VEMRA_PROGRAM_DIR})
-endif()
-
-# Purging removes this folder whole, so it must be the program's own.
-get_filename_component(VEMRA_FOLDER_NAME ${VEMRA_PACKAGE_FOLDER} NAME)
-if(NOT VEMRA_FOLDER_NAME MATCHES "^[Vv]emra")
-  message(STATUS "No Debian package: its program folder ${VEMRA_PACKAGE_FOLDER} would not be a folder of its own")
+if(NOT VEMRA_DEBIAN)
+  message(STATUS "No Debian package: configure with -DVEMRA_DEBIAN=ON to build one")
   return()
 endif()
-
+# The Debian revision: the program's version stays what its window shows.
+set(VEMRA_DEBIAN_REVISION 2 CACHE STRING "The Debian revision of the package")
 set(VEMRA_PKG ${PROJECT_BINARY_DIR}/package)
-file(MAKE_DIRECTORY ${VEMRA_PKG}/links)
-# Absolute links: they lead from /usr into /opt, another top-level folder.
-function(vemra_system_link link target)
-  get_filename_component(dir ${link} DIRECTORY)
-  get_filename_component(name ${link} NAME)
-  string(MAKE_C_IDENTIFIER ${link} id)
-  file(REMOVE_RECURSE ${VEMRA_PKG}/links/${id})
-  file(MAKE_DIRECTORY ${VEMRA_PKG}/links/${id})
-  file(CREATE_LINK ${target} ${VEMRA_PKG}/links/${id}/${name} SYMBOLIC)
-  install(FILES ${VEMRA_PKG}/links/${id}/${name} DESTINATION ${dir} COMPONENT debian EXCLUDE_FROM_ALL)
-endfunction()
-vemra_system_link(/usr/bin/vemra ${VEMRA_PACKAGE_FOLDER}/Vemra_lin)
-vemra_system_link(/usr/share/applications/vemra.desktop ${CMAKE_INSTALL_PREFIX}/share/applications/vemra.desktop)
-foreach(icon scalable/apps/vemra.svg 48x48/apps/vemra.png)
-  vemra_system_link(/usr/share/icons/hicolor/${icon} ${CMAKE_INSTALL_PREFIX}/share/icons/hicolor/${icon})
-endforeach()
-vemra_system_link(/usr/share/man/man1/vemra.1.gz ${CMAKE_INSTALL_PREFIX}/share/man/man1/vemra.1.gz)
-vemra_system_link(/usr/share/man/ru/man1/vemra.1.gz ${CMAKE_INSTALL_PREFIX}/share/man/ru/man1/vemra.1.gz)
+file(MAKE_DIRECTORY ${VEMRA_PKG})
 
 # Debian's own files about the package.
 add_custom_command(OUTPUT ${VEMRA_PKG}/changelog.gz
   COMMAND ${GZIP} -9nc ${PROJECT_SOURCE_DIR}/packaging/debian/changelog > ${VEMRA_PKG}/changelog.gz
   DEPENDS ${PROJECT_SOURCE_DIR}/packaging/debian/changelog)
 add_custom_target(vemra_package_files ALL DEPENDS ${VEMRA_PKG}/changelog.gz)
-install(FILES packaging/debian/copyright ${VEMRA_PKG}/changelog.gz DESTINATION /usr/share/doc/vemra
-        COMPONENT debian EXCLUDE_FROM_ALL)
-install(FILES packaging/debian/lintian-overrides DESTINATION /usr/share/lintian/overrides RENAME vemra
+install(FILES packaging/debian/copyright DESTINATION /usr/share/doc/vemra COMPONENT debian EXCLUDE_FROM_ALL)
+# A package with a Debian revision keeps its changelog under Debian's name.
+install(FILES ${VEMRA_PKG}/changelog.gz DESTINATION /usr/share/doc/vemra RENAME changelog.Debian.gz
         COMPONENT debian EXCLUDE_FROM_ALL)
 
-foreach(script postinst postrm)
-  configure_file(packaging/debian/${script}.in ${VEMRA_PKG}/${script} @ONLY
-                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-endforeach()
+# The administrator's defaults: dpkg keeps their edits across upgrades.
+file(WRITE ${VEMRA_PKG}/conffiles "${VEMRA_CONFIG_DIR}/first.pas\n${VEMRA_CONFIG_DIR}/fpc.ini\n${VEMRA_CONFIG_DIR}/key_pas.ini\n")
+configure_file(packaging/debian/postinst.in ${VEMRA_PKG}/postinst @ONLY
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vemra)
 set(CPACK_PACKAGE_VERSION ${VEMRA_VERSION})
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${VEMRA_DEBIAN_REVISION})
 set(CPACK_PACKAGE_VENDOR "Vemra developers")
 set(CPACK_PACKAGE_CONTACT "Vemra developers <vemra@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small Pascal editor for teaching programming")
@@ -69,8 +44,9 @@ A pupil writes a console program, inserts ready-made fragments from a menu,
 and has it compiled by the Free Pascal compiler and run, each in a terminal
 window. The interface is in Russian.
 .
-The package creates the group vemra; its members may write the settings and
-sample files into the program folder /opt/vemra.")
+On a machine shared by many users the program folder is read-only: each
+user's settings, word list and first.pas go to their own home folder, and the
+defaults an administrator sets for everyone live in /etc/vemra.")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 # Everything: the install tree and the Debian files of the debian component,
 # in one package.
@@ -82,10 +58,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program links come from dpkg-shlibdeps; the editor draws
-# in Courier New's metric twin where it can; adduser makes the group.
+# in Courier New's metric twin where it can. The build commands start
+# mate-terminal, or else the terminal the program finds (xterm or the
+# system's x-terminal-emulator); the compress step wants upx, which Debian 12
+# does not have.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, adduser")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fp-compiler | fpc, mate-terminal | xterm | x-terminal-emulator")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${VEMRA_PKG}/postinst ${VEMRA_PKG}/postrm)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "upx-ucl")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${VEMRA_PKG}/conffiles ${VEMRA_PKG}/postinst)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
