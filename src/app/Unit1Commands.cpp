@@ -8,7 +8,6 @@
 #include "dialogs/Unit4.h"
 #include "dialogs/Unit5.h"
 #include "dialogs/Unit6.h"
-#include "system/CodePage.h"
 #include "system/Paths.h"
 #include "system/SafeSave.h"
 
@@ -20,6 +19,7 @@ void TForm1::SpeedButton6Click() {
     const auto chosen = OpenDialog1.execute(window());
     if (!chosen) return;
     OpenFile(*chosen);
+    diskFile_->shown();
 }
 
 void TForm1::SpeedButton4Click() {
@@ -46,16 +46,18 @@ void TForm1::SpeedButton12Click() {
     const std::string P = dirWithoutSeparator(S.PR_PATH) + S.ST_P + "first.pas";
     // Each branch reads the file completely before the text or the name change.
     if (fileExists(P)) {
-        Lines text = readLines(P);
+        Lines text = diskFile_->read(P);
         replaceText(std::move(text), editor::ChangeState::Unchanged, P);
         S.FULLFILENAME = P;
+        diskFile_->shown();
         return;
     }
     changeDir(S.DIRPRO);
     saveLinesSafely("first.pas", kConsoleTemplate);
-    Lines text = readLines("first.pas");
+    Lines text = diskFile_->read(P);
     replaceText(std::move(text), editor::ChangeState::Unchanged, P);
     S.FULLFILENAME = P;
+    diskFile_->shown();
 }
 
 void TForm1::MenuItem53Click() {
@@ -69,9 +71,12 @@ void TForm1::MenuItem53Click() {
 // The file is read and converted before the text changes, so a file that
 // cannot be read leaves the pupil's text; the reload itself can be undone.
 void TForm1::reload(const char* codePage) {
-    Lines text = readLines(S.FULLFILENAME);
-    if (!codePage) return replaceText(std::move(text), editor::ChangeState::Unchanged);
-    replaceText(splitLines(convertEncoding(joinLinesLf(text), codePage, "utf8")), editor::ChangeState::Modified);
+    Lines text = diskFile_->read(S.FULLFILENAME);
+    if (!codePage) {
+        replaceText(std::move(text), editor::ChangeState::Unchanged);
+        return diskFile_->shown(false);
+    }
+    replaceText(inUtf8(text, codePage), editor::ChangeState::Modified);
 }
 
 void TForm1::Button1Click() { reload("cp1251"); }
