@@ -62,11 +62,20 @@ Lines DiskFile::read(const std::string& name) {
 void DiskFile::shown(bool convert) {
     editor::Document& doc = window_.SynEdit1().lines();
     known_.cleanVersion = doc.version();
-    if (!convert || !original_ || original_->path != known_.path) return;
+    if (!convert || !original_ || original_->path != known_.path) {
+        // A note about the file shown before must not stay with this one.
+        if (!note_.empty() && window_.StatusBar1().simpleText() == note_) say("");
+        return;
+    }
     Lines asRead;
     for (int64_t i = 0; i < doc.lineCount(); ++i) asRead.emplace_back(doc.lineText(editor::Line(i)));
     doc.replaceAll(inUtf8(asRead, converterName(original_->encoding)), editor::ChangeState::Modified, known_.path);
-    window_.setStatusText(convertedNote(original_->encoding));
+    say(convertedNote(original_->encoding));
+}
+
+void DiskFile::say(const std::string& note) {
+    window_.setStatusText(note);
+    note_ = note;
 }
 
 void DiskFile::windowActivated() {
@@ -130,12 +139,12 @@ void DiskFile::reloadFrom(const Look& l) {
     Lines lines = splitLines(l.bytes);
     if (original_) {
         doc.replaceAll(inUtf8(lines, converterName(original_->encoding)), editor::ChangeState::Modified, path);
-        window_.setStatusText(std::string(kReloadedNote) + ". " + convertedNote(original_->encoding));
+        say(std::string(kReloadedNote) + ". " + convertedNote(original_->encoding));
         return;
     }
     doc.replaceAll(std::move(lines), editor::ChangeState::Unchanged, path);
     known_.cleanVersion = doc.version();
-    window_.setStatusText(kReloadedNote);
+    say(kReloadedNote);
 }
 
 void DiskFile::checkNow() {
@@ -145,7 +154,7 @@ void DiskFile::checkNow() {
     if (asking_ || known_.path.empty() || known_.path != S.FULLFILENAME) return;
     const Look l = look();
     if (l.state == State::Same || alreadyNoticed(l)) return;
-    if (l.state == State::Gone) return window_.setStatusText(kGoneNote);
+    if (l.state == State::Gone) return say(kGoneNote);
     if (settle(l) == Answer::WriteOver) build::SAVE_LIN(window_.session(), window_.SynEdit1().lines());
 }
 

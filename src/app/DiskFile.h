@@ -83,6 +83,8 @@ private:
     Answer ask();
     // Makes the text the file's new bytes as one undo step and says so.
     void reloadFrom(const Look& l);
+    // Shows a note about the file in the status bar.
+    void say(const std::string& note);
     // Starts watching `path`, which a save is about to write.
     void retarget(const std::string& path);
     // What the file's bytes are, and keeps them while they are an old code page.
@@ -120,6 +122,7 @@ private:
     };
     std::optional<Original> original_;
     bool asking_ = false;
+    std::string note_;  // the last note shown
     widgets::MainLoopSource idle_;
 };
 

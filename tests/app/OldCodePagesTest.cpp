@@ -94,16 +94,20 @@ TEST_F(OldCodePagesTest, UnknownBytesAndUtf8OpenAsTheyAre) {
     const std::string latin1 = encoded("Grüße aus München\nprogram p;\n", "ISO-8859-1");
     std::string brokenUtf8 = "// Привет\n";
     brokenUtf8.insert(4, 1, '\xFF');
+    // Opened after an old task file, whose note must not stay.
+    start(dir.write("work/old.pas", encoded(kTask, "CP866")));
+    EXPECT_NE(status(), "");
+    int n = 0;
     for (const std::string& bytes : {latin1, brokenUtf8, std::string("// Привет, мир\nbegin end.\n")}) {
-        const std::string file = dir.write("work/as-is.pas", bytes);
-        start(file);
+        const std::string file = dir.write("work/as-is" + std::to_string(++n) + ".pas", bytes);
+        answerFileDialog(file);
+        activateMenu(form().MainMenu1(), {"Файл", "Открыть"});
         EXPECT_EQ(text(), splitLines(bytes));
         EXPECT_EQ(status(), "");
         // Saved back unchanged where untouched, and no original is kept.
         save();
         EXPECT_EQ(TempDir::read(file), bytes);
         EXPECT_TRUE(copiesEndingWith(recoveredDir(), "-original").empty());
-        closeWindows();
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
