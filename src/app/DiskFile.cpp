@@ -51,7 +51,8 @@ void DiskFile::remember(const std::string& path, const std::string& bytes, const
 }
 
 Lines DiskFile::read(const std::string& name) {
-    // Stamped before reading: a change made while we read shows as a change later.
+    // Stamped before reading: a change made while we read moves the stamp
+    // later, and the digest of what we read then tells whether the text differs.
     const FileStamp stamp = FileStamp::of(name);
     std::string bytes = readFileBytes(name);
     Lines lines = splitLines(bytes);
