@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/Forms.h"
+#include "build/SaveCheck.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/KeypadShortcutLabel.h"
 #include "widgets/Resources.h"
@@ -160,6 +161,7 @@ TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
     gtk_window_maximize(window());
     liveCheck_ = std::make_unique<LiveCheck>(S, *SynEdit1_, Form::widget("StatusBar1"));
     liveCheck_->setEnabled(startUp_.liveCheck);
+    diskFile_ = std::make_unique<DiskFile>(*this);
     // "Прервать" of the error report ends the program at once: first a copy
     // of text the file lacks, then whatever ending was in place.
     previousAbort_ = widgets::ErrorReport::setAbortAction([this] {
@@ -215,10 +217,18 @@ void TForm1::wireControls(const widgets::Layout& from) {
         if (!object) continue;  // wired with the other layout
         GtkWidget* control = GTK_WIDGET(object);
         const Handler h = w.handler;
+        // A save the user cancelled (asked about a change on disk) ends the
+        // command quietly, builds included.
+        const auto run = [this, h] {
+            try {
+                (this->*h)();
+            } catch (const build::SaveCancelled&) {
+            }
+        };
         if (GTK_IS_MENU_ITEM(control))
-            connectSignal<void(GtkMenuItem*)>(control, "activate", [this, h](GtkMenuItem*) { (this->*h)(); });
+            connectSignal<void(GtkMenuItem*)>(control, "activate", [run](GtkMenuItem*) { run(); });
         else
-            connectSignal<void(GtkButton*)>(control, "clicked", [this, h](GtkButton*) { (this->*h)(); });
+            connectSignal<void(GtkButton*)>(control, "clicked", [run](GtkButton*) { run(); });
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/CodeTemplates.h"
+#include "app/DiskFile.h"
 #include "app/LiveCheck.h"
 #include "build/Fun1.h"
 #include "editor/view/EditorView.h"
@@ -59,6 +60,8 @@ public:
     editor::EditorView& SynEdit1() { return *SynEdit1_; }
     widgets::StatusBar& StatusBar1() { return StatusBar1_; }
     LiveCheck& liveCheck() { return *liveCheck_; }
+    // The file behind the text: old code pages and changes made on disk.
+    DiskFile& diskFile() { return *diskFile_; }
     // Reaching the menus builds them if they are not built yet.
     GtkWidget* MainMenu1() {
         ensureMenus();
@@ -186,6 +189,7 @@ private:
     widgets::GObjectRef<GtkAccelGroup> accels_;
     std::function<void()> previousAbort_;  // what "Прервать" did before this window
     std::unique_ptr<LiveCheck> liveCheck_;
+    std::unique_ptr<DiskFile> diskFile_;
 
 public:
     // The process components: _1 starts compiles, runs and scripts in

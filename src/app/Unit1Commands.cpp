@@ -8,7 +8,6 @@
 #include "dialogs/Unit4.h"
 #include "dialogs/Unit5.h"
 #include "dialogs/Unit6.h"
-#include "system/CodePage.h"
 #include "system/Paths.h"
 #include "system/SafeSave.h"
 #include "system/Trust.h"
@@ -21,6 +20,7 @@ void TForm1::SpeedButton6Click() {
     const auto chosen = OpenDialog1.execute(window());
     if (!chosen) return;
     OpenFile(*chosen);
+    diskFile_->shown();
 }
 
 void TForm1::SpeedButton4Click() {
@@ -53,10 +53,13 @@ void TForm1::SpeedButton12Click() {
                                                 : files.writePath("first.pas", ProgramFiles::Kind::Data);
     // Each branch reads the file completely before the text or the name change.
     if (fileExists(P)) {
-        TrustedRead read = readTrustedFile(P);
-        if (read.result != TrustedRead::Result::Read) return noteIgnored({P});
-        replaceText(splitLines(read.bytes), editor::ChangeState::Unchanged, P);
+        // Only the user's own first.pas (or root's) is opened; the folder is
+        // the user's, so the file checked is the file read.
+        if (readTrustedFile(P).result != TrustedRead::Result::Read) return noteIgnored({P});
+        Lines text = diskFile_->read(P);
+        replaceText(std::move(text), editor::ChangeState::Unchanged, P);
         S.FULLFILENAME = P;
+        diskFile_->shown();
         return;
     }
     Lines sample = kConsoleTemplate;
@@ -67,9 +70,10 @@ void TForm1::SpeedButton12Click() {
     }
     changeDir(files.besideProgram() ? S.DIRPRO : dirWithoutSeparator(P));
     saveProgramLinesSafely("first.pas", sample);
-    Lines text = readLines("first.pas");
+    Lines text = diskFile_->read(P);
     replaceText(std::move(text), editor::ChangeState::Unchanged, P);
     S.FULLFILENAME = P;
+    diskFile_->shown();
 }
 
 void TForm1::MenuItem53Click() {
@@ -83,9 +87,12 @@ void TForm1::MenuItem53Click() {
 // The file is read and converted before the text changes, so a file that
 // cannot be read leaves the pupil's text; the reload itself can be undone.
 void TForm1::reload(const char* codePage) {
-    Lines text = readLines(S.FULLFILENAME);
-    if (!codePage) return replaceText(std::move(text), editor::ChangeState::Unchanged);
-    replaceText(splitLines(convertEncoding(joinLinesLf(text), codePage, "utf8")), editor::ChangeState::Modified);
+    Lines text = diskFile_->read(S.FULLFILENAME);
+    if (!codePage) {
+        replaceText(std::move(text), editor::ChangeState::Unchanged);
+        return diskFile_->shown(false);
+    }
+    replaceText(inUtf8(text, codePage), editor::ChangeState::Modified);
 }
 
 void TForm1::Button1Click() { reload("cp1251"); }

@@ -52,8 +52,10 @@ void TForm1::FormCreate() {
         struct stat st {};
         if (!name.empty() && ::stat(name.c_str(), &st) != 0 && errno == ENOENT) adoptFileName(name);
         OpenFile(name);
-        // The pupil starts with the file, not with a step that undoes it.
+        // The pupil starts with the file, not with a step that undoes it;
+        // only the conversion of an old code page can be undone.
         SynEdit1().lines().clearUndo();
+        diskFile_->shown();
         setCaption(S.FULLFILENAME);
         changeDir(S.PR_PATH_DIR);
     } catch (const std::exception&) {
@@ -99,7 +101,7 @@ void TForm1::OpenFile(const std::string& name) {
     // Read completely before anything changes: a file that cannot be read
     // must leave the text, its undo history and the current name alone, or
     // the next save would write the empty text over that file.
-    Lines text = readLines(name);
+    Lines text = diskFile_->read(name);
     replaceText(std::move(text), editor::ChangeState::Unchanged, name);
     S.FULLFILENAME = name;
     setCaption(S.FULLFILENAME);
@@ -137,7 +139,10 @@ void TForm1::rbshow() {
     }
 }
 
-void TForm1::FormActivate() { rbshow(); }
+void TForm1::FormActivate() {
+    rbshow();
+    diskFile_->windowActivated();
+}
 
 // The scratch line lists of the file operations are local objects that free
 // themselves, so nothing is left to release when the window goes.

@@ -3,6 +3,7 @@
 #include "build/Fun1.h"
 
 #include "build/OldProgram.h"
+#include "build/SaveCheck.h"
 #include "system/CommandLine.h"
 #include "system/Paths.h"
 #include "system/Error.h"
@@ -97,6 +98,7 @@ Lines runScript(const std::string& output) {
 }
 
 void SAVE_LIN(const Session& S, editor::Document& SynEdit1) {
+    checkBeforeSave(S.FULLFILENAME, SynEdit1);
     saveFileSafely(S.FULLFILENAME, SynEdit1.text());
     SynEdit1.markAllSaved();
 }

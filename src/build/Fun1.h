@@ -53,7 +53,7 @@ Lines compileRunScript(const Session& S, const std::string& source, const std::s
 Lines runScript(const std::string& output);
 
 // Writes the lines to FULLFILENAME, each followed by LF, then marks every
-// line as saved. A failure leaves the file on disk as it was (see
+// line as saved. The installed check (SaveCheck.h) runs first and may stop it. A failure leaves the file on disk as it was (see
 // saveFileSafely) and is passed on with the system's reason.
 void SAVE_LIN(const Session& S, editor::Document& SynEdit1);
 
