@@ -70,8 +70,7 @@ void TestCheck::start(const std::string& text) {
         results_ = std::make_unique<dialogs::TestResults>();
         results_->onStop = [this] { stop(); };
     }
-    gtk_window_set_title(results_->window(), ("Проверка на тестах: " + baseName(S.FULLFILENAME)).c_str());
-    results_->begin(tests_.tests.size());
+    results_->begin(tests_.tests.size(), S.FULLFILENAME);
     results_->present(owner_);
     done_ = passed_ = 0;
     running_ = true;

@@ -68,6 +68,10 @@ TestResults::TestResults()
         if (c == kNumber || c == kTime) g_object_set(cell, "xalign", 1.0, nullptr);
         gtk_tree_view_insert_column_with_attributes(list, -1, titles[c], cell, "text", c, nullptr);
     }
+    // An empty last column takes the spare width, so the times stay beside the verdicts.
+    GtkTreeViewColumn* filler = gtk_tree_view_column_new();
+    gtk_tree_view_column_set_expand(filler, TRUE);
+    gtk_tree_view_append_column(list, filler);
     for (const char* view : {"ExpectedView", "GotView"}) {
         GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(widget(view)));
         gtk_text_buffer_create_tag(buffer, "difference", "background", "#ffc8c8", "paragraph-background", "#ffc8c8",
@@ -90,7 +94,9 @@ TestResults::TestResults()
     });
 }
 
-void TestResults::begin(std::size_t total) {
+void TestResults::begin(std::size_t total, const std::string& programFile) {
+    const std::string title = "Проверка на тестах: " + shownText(programFile.substr(programFile.rfind('/') + 1));
+    gtk_window_set_title(window(), title.c_str());
     gtk_list_store_clear(store_);
     outcomes_.clear();
     tests_.clear();

@@ -19,8 +19,8 @@ class TestResults : public widgets::Form {
 public:
     TestResults();
 
-    // A new check of `total` tests: the rows of the last one go.
-    void begin(std::size_t total);
+    // A new check of `total` tests of the program in `programFile`: the rows of the last one go.
+    void begin(std::size_t total, const std::string& programFile);
     // The verdict of one more test, with the test it belongs to.
     void add(const TestOutcome& outcome, const TestCase& test);
     // Every test has its verdict.
