@@ -143,10 +143,13 @@ void TestResults::buildFailed(const std::string& messages) {
     setRunning(false);
 }
 
+// The keyboard stays with the editor: the pupil goes on typing (or stops the
+// check with Esc there) while the results come in beside the text.
 void TestResults::present(GtkWindow* owner) {
     gtk_window_set_transient_for(window(), owner);
+    gtk_window_set_focus_on_map(window(), FALSE);
     gtk_widget_show(GTK_WIDGET(window()));
-    gtk_window_present(window());
+    gdk_window_raise(gtk_widget_get_window(GTK_WIDGET(window())));
 }
 
 std::string TestResults::summary() const { return gtk_label_get_text(GTK_LABEL(widget("Summary"))); }

@@ -29,7 +29,7 @@ public:
     void stopped();
     // The program did not compile: `messages` says why, and no test ran.
     void buildFailed(const std::string& messages);
-    // Shows the window beside `owner` without taking the keyboard from it for good.
+    // Shows and raises the window beside `owner`, leaving the keyboard where it is.
     void present(GtkWindow* owner);
 
     // "Остановить" and Esc while a check runs.

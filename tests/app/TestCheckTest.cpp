@@ -119,12 +119,12 @@ TEST_F(TestCheckTest, ALoopMeetsTheTimeLimitAndLeavesNoProcess) {
     open("loop.pas", "var n: longint;\nbegin\n  readln(n);\n  if n > 1 then while true do n := n + 1;\n  writeln(n);\nend.\n");
     addTest("loop.tests", 1, "1\n", "1\n");
     addTest("loop.tests", 2, "5\n", "5\n");
-    std::ofstream(workDir() + "/loop.tests/limits.ini") << "time_limit = 0.5\n";
+    std::ofstream(workDir() + "/loop.tests/limits.ini") << "time_limit = 1\n";
     sendKey(editorArea(), GDK_KEY_F9, GDK_CONTROL_MASK);
     ASSERT_TRUE(finished());
     EXPECT_EQ(verdict(0), "OK");
     EXPECT_EQ(verdict(1), "Превышено время");
-    EXPECT_GE(std::stoi(results().row(1).at(3)), 500);
+    EXPECT_GE(std::stoi(results().row(1).at(3)), 1000);
     EXPECT_EQ(runningFromScratch(), 0);
     EXPECT_TRUE(fs::is_empty(scratch()));
 }
@@ -155,6 +155,24 @@ TEST_F(TestCheckTest, AProgramThatReadsInputTxtAndWritesOutputTxtIsJudgedByItsFi
     EXPECT_EQ(results().summary(), "Пройдено 2 из 2");
     EXPECT_FALSE(fs::exists(workDir() + "/output.txt"));
     EXPECT_FALSE(fs::exists(workDir() + "/tests/output.txt"));
+}
+
+TEST_F(TestCheckTest, OddNamesAndBytesThatAreNoTextAreCheckedAndShown) {
+    // A name fpc's option parser and a shell would both misread, and output
+    // with a byte that is no UTF-8 and a NUL.
+    const std::string name = "-my prog;$'x'";
+    open(name + ".pas", "begin\n  write(#255#0'a');\nend.\n");
+    addTest(name + ".tests", 1, "", "b\n");
+    fs::rename(workDir() + "/" + name + ".tests/1.in", workDir() + "/" + name + ".tests/-1 a\"b.in");
+    fs::rename(workDir() + "/" + name + ".tests/1.out", workDir() + "/" + name + ".tests/-1 a\"b.out");
+    sendKey(editorArea(), GDK_KEY_F9, GDK_CONTROL_MASK);
+    ASSERT_TRUE(finished());
+    ASSERT_EQ(results().rowCount(), 1u);
+    EXPECT_EQ(results().row(0).at(1), "-1 a\"b");
+    EXPECT_EQ(verdict(0), "Неверный ответ");
+    EXPECT_EQ(results().gotText(), "\xEF\xBF\xBD\xEF\xBF\xBD" "a");
+    EXPECT_EQ(results().markedLine(), 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(workDir()), fs::directory_iterator()), 2);
 }
 
 TEST_F(TestCheckTest, WithoutTestsOneMessageNamesTheFolderAndTheFiles) {
