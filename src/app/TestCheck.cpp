@@ -136,7 +136,9 @@ void TestCheck::showBuildFailure(const BuildOutcome& build) {
             for (const auto& m : build.messages) {
                 text += baseName(m.file.empty() ? S.FULLFILENAME : m.file) + "(" + std::to_string(m.line);
                 if (m.column > 0) text += "," + std::to_string(m.column);
-                text += ") " + m.text + "\n";
+                // Worded as the marks in the text word them.
+                text += ") " + std::string(m.kind == CompilerMessage::Kind::Error ? "Ошибка" : "Предупреждение") +
+                        ": " + m.text + "\n";
             }
             // A failure that names no place: what fpc printed, as it printed it.
             if (text.empty()) text = build.output;

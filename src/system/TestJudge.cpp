@@ -65,7 +65,7 @@ TestOutcome TestJudge::runTest(const std::string& program, const TestCase& test,
         input = readFileBytes(test.input);
         expected = readFileBytes(test.answer);
     } catch (const FileReadError& e) {
-        out.reason = e.what();
+        out.reason = std::string("Файл теста не читается: ") + e.what();
         return out;
     }
     ScratchFolder scratch(scratchRoot, "vemra-test-");

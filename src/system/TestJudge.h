@@ -1,7 +1,6 @@
 // Checking a program against its tests in the background: build once, run each test, judge each output.
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>

@@ -175,6 +175,19 @@ TEST_F(TestCheckTest, OddNamesAndBytesThatAreNoTextAreCheckedAndShown) {
     EXPECT_EQ(std::distance(fs::directory_iterator(workDir()), fs::directory_iterator()), 2);
 }
 
+TEST_F(TestCheckTest, AProgramThatDoesNotCompileShowsTheCompilersMessagesInRussianAndRunsNoTest) {
+    open("broken.pas", "begin\n  writeln(zzz);\nend.\n");
+    addTest("broken.tests", 1, "", "");
+    sendKey(editorArea(), GDK_KEY_F9, GDK_CONTROL_MASK);
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(results().summary(), "Программа не скомпилирована, тесты не запускались");
+    EXPECT_EQ(results().rowCount(), 0u);
+    EXPECT_NE(results().messagesText().find("broken.pas(2,11) Ошибка: Идентификатор \"zzz\" не найден"),
+              std::string::npos)
+        << results().messagesText();
+    EXPECT_EQ(form().StatusBar1().simpleText(), "Проверка на тестах: программа не скомпилирована");
+}
+
 TEST_F(TestCheckTest, WithoutTestsOneMessageNamesTheFolderAndTheFiles) {
     open("lonely.pas", kSum);
     std::string message;
