@@ -339,7 +339,7 @@ ConfinedResult runConfined(const ConfinedRequest& request) {
     while (::waitpid(keeper, &keeperStatus, 0) < 0 && errno == EINTR) {
     }
     if (got != sizeof report) {
-        result.reason = "the keeper process ended without a report";
+        result.reason = "процесс, следивший за программой, завершился без отчёта";
         return result;
     }
     result.end = static_cast<ConfinedEnd>(report.end);
