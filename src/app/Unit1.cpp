@@ -7,6 +7,7 @@
 
 #include "app/Forms.h"
 #include "build/SaveCheck.h"
+#include "app/TestCheck.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/KeypadShortcutLabel.h"
 #include "widgets/Resources.h"
@@ -43,6 +44,8 @@ constexpr Picture kMenuPictures[] = {
     {"MenuItem1", 6},   {"MenuItem2", 0},   {"MenuItem3", 2},   {"MenuItem4", 12},  {"MenuItem5", 9},
     {"MenuItem6", 5},   {"MenuItem7", 3},   {"MenuItem13", 10}, {"MenuItem14", 20}, {"MenuItem11", 8},
     {"MenuItem45", 7},  {"MenuItem8", 4},
+    // "Проверить на тестах", in the "Запуск" menu and in the pop-up
+    {"MenuItem58", 26}, {"MenuItem59", 26},
 };
 
 // The menu bar's entries; the menu of each is named after it plus "Menu".
@@ -62,6 +65,7 @@ constexpr Shortcut kShortcuts[] = {
     {"MenuItem32", GDK_KEY_F8, GDK_CONTROL_MASK},
     {"MenuItem39", GDK_KEY_F5, GdkModifierType(0)},
     {"MenuItem46", GDK_KEY_F5, GDK_CONTROL_MASK},
+    {"MenuItem58", GDK_KEY_F9, GDK_CONTROL_MASK},
     {"MenuItem50", GDK_KEY_KP_Add, GDK_CONTROL_MASK, true},
     {"MenuItem51", GDK_KEY_KP_Subtract, GDK_CONTROL_MASK, true},
 };
@@ -102,6 +106,7 @@ constexpr Wire kWiring[] = {
     {"SpeedButton8", &TForm1::SpeedButton8Click},
     {"MenuItem46", &TForm1::MenuItem46Click},       {"MenuItem45", &TForm1::MenuItem46Click},
     {"SpeedButton10", &TForm1::MenuItem46Click},
+    {"MenuItem58", &TForm1::MenuItem58Click},       {"MenuItem59", &TForm1::MenuItem58Click},
     {"SpeedButton9", &TForm1::SpeedButton9Click},   {"MenuItem35", &TForm1::SpeedButton9Click},
     {"MenuItem15", &TForm1::MenuItem15Click},       {"MenuItem49", &TForm1::MenuItem49Click},
     {"MenuItem54", &TForm1::MenuItem54Click},
@@ -162,6 +167,7 @@ TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
     liveCheck_ = std::make_unique<LiveCheck>(S, *SynEdit1_, Form::widget("StatusBar1"));
     liveCheck_->setEnabled(startUp_.liveCheck);
     diskFile_ = std::make_unique<DiskFile>(*this);
+    testCheck_ = std::make_unique<TestCheck>(S, window(), [this](const std::string& text) { setStatusText(text); });
     // "Прервать" of the error report ends the program at once: first a copy
     // of text the file lacks, then whatever ending was in place.
     previousAbort_ = widgets::ErrorReport::setAbortAction([this] {

@@ -30,6 +30,7 @@
 namespace vemra::app {
 
 struct Forms;
+class TestCheck;
 
 // What the program was started with.
 struct StartUp {
@@ -138,6 +139,9 @@ public:
     void SpeedButton7Click();
     void SpeedButton8Click();
     void MenuItem46Click();
+    // "Проверить на тестах" (Ctrl+F9): saves, then checks the program against its tests.
+    void MenuItem58Click();
+    TestCheck& testCheck() { return *testCheck_; }
 
     // Services and help.
     void SpeedButton9Click();
@@ -199,6 +203,7 @@ public:
 
 private:
     build::MainWindowParts parts();
+    std::unique_ptr<TestCheck> testCheck_;
 };
 
 }  // namespace vemra::app

@@ -1,7 +1,6 @@
 // The background compiler check: scratch folder, fpc run, messages, one check at a time.
 #include "system/CompilerCheck.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
@@ -15,61 +14,16 @@
 #include <system_error>
 
 #include "system/CapturedRun.h"
+#include "system/PascalNames.h"
 #include "system/Paths.h"
 #include "system/ScratchFolder.h"
+#include "system/ScratchSource.h"
 
 namespace vemra {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Used for the copy when the pupil's name is not a plain Pascal file name.
-// "program" is a reserved word, so no unit can be called that and be mixed
-// up with the copy.
-constexpr const char* kFallbackName = "program.pas";
-
-bool isIdentifierChar(char c, bool first) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || (!first && c >= '0' && c <= '9');
-}
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string lowered(std::string_view s) {
-    std::string out(s);
-    for (auto& c : out) c = lower(c);
-    return out;
-}
-
-// "<identifier>.<pas|pp|p|lpr|dpr>" keeps its name in the scratch folder.
-std::string copyName(const std::string& file) {
-    const auto slash = file.rfind('/');
-    const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
-    const auto dot = name.rfind('.');
-    if (dot == std::string::npos || dot == 0) return kFallbackName;
-    for (std::size_t i = 0; i < dot; ++i)
-        if (!isIdentifierChar(name[i], i == 0)) return kFallbackName;
-    const std::string extension = lowered(std::string_view(name).substr(dot + 1));
-    for (const char* known : {"pas", "pp", "p", "lpr", "dpr"})
-        if (extension == known) return name;
-    return kFallbackName;
-}
-
-void writeNewFile(const std::string& path, std::string_view bytes) {
-    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (!fd) throw std::system_error(errno, std::generic_category());
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd.get(), bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) throw std::system_error(n < 0 ? errno : EIO, std::generic_category());
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    if (fd.close() != 0) throw std::system_error(errno, std::generic_category());
-}
-
-void makeFolder(const std::string& path) {
-    if (::mkdir(path.c_str(), 0700) != 0) throw std::system_error(errno, std::generic_category());
-}
 
 bool hasError(const std::vector<CompilerMessage>& messages) {
     for (const auto& m : messages)
@@ -104,7 +58,7 @@ bool CompilerCheck::looksLikePascal(std::string_view text) {
     }
     std::size_t end = i;
     while (end < text.size() && isIdentifierChar(text[end], end == i)) ++end;
-    const std::string word = lowered(text.substr(i, end - i));
+    const std::string word = asciiLowered(text.substr(i, end - i));
     for (const char* start : {"program", "unit", "library", "uses", "label", "const", "type", "var", "threadvar",
                               "resourcestring", "procedure", "function", "begin"})
         if (word == start) return true;
@@ -261,29 +215,14 @@ CheckResult CompilerCheck::check(const Job& job, bool& cancelled) {
     // published: a finished check has left nothing behind.
     {
         ScratchFolder scratch(job.scratchRoot, "vemra-check-");
-        const std::string source = scratch.path() + "/src";
-        const std::string output = scratch.path() + "/out";
-        makeFolder(source);
-        makeFolder(output);
-        CompilerFileMap files;
-        files.checkedCopy = source + "/" + copyName(request.file);
-        files.pupilFile = request.file;
-        writeNewFile(files.checkedCopy, request.text);
-        if (!request.folder.empty() && dirExists(request.folder)) {
-            files.folderLink = scratch.path() + "/pupil";
-            files.pupilFolder = request.folder;
-            fs::create_symlink(request.folder, files.folderLink);
-        }
+        const ScratchSource source(scratch.path(), request.text, request.file, request.folder);
+        const CompilerFileMap& files = source.files;
+        const std::string& output = source.output;
 
         const FpcInstallation installation = installationOf(fpc, output, job);
         std::vector<std::string> args{installation.compiler, "-s", "-v0ewrqb"};
         if (!installation.russianMessages.empty()) args.push_back("-Fr" + installation.russianMessages);
-        args.push_back("-FE" + output);
-        args.push_back("-FU" + output);
-        if (!files.folderLink.empty()) {
-            args.push_back("-Fu" + files.folderLink);
-            args.push_back("-Fi" + files.folderLink);
-        }
+        for (auto& option : source.folderOptions()) args.push_back(std::move(option));
         args.push_back(files.checkedCopy);
 
         const RunResult run = runCaptured(installation.compiler, args, output, job.deadline, job.cancelFd);

@@ -64,18 +64,21 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsInOrder) {
                                                        "Вставить", "Удалить", "Выделить Все"}));
     EXPECT_EQ(sub("Вставить"), (std::vector<std::string>{"Program", "begin end", "-", "If", "If else", "Case", "-",
                                                          "For", "While", "Repeat", "-", "Одномерный массив"}));
+    // The check against the program's tests comes last, after a separator of its own.
     EXPECT_EQ(sub("Запуск"), (std::vector<std::string>{"Компилировать", "Компилировать с помощью скриптового файла",
-                                                       "-", "Выполнить", "Запуск с помощью скриптового файла"}));
+                                                       "-", "Выполнить", "Запуск с помощью скриптового файла", "-",
+                                                       "Проверить на тестах"}));
     EXPECT_EQ(sub("Сервис"), (std::vector<std::string>{"Настройки", "Список ключевых слов", "Создать ярлык для запуска",
                                                        "-", "Экспорт в html", "-", "Увеличить шрифт",
                                                        "Уменьшить шрифт"}));
     EXPECT_EQ(sub("Справка"), (std::vector<std::string>{"О программе", "Автор"}));
-    // The pop-up: a Latin "c" in "c помощью", a blank after "(sh-файла)", and a closing separator.
+    // The pop-up: a Latin "c" in "c помощью", a blank after "(sh-файла)", a separator, and the test check.
     EXPECT_EQ(captions(form().PopupMenu1()),
               (std::vector<std::string>{"Вырезать", "Копировать", "Вставить", "Удалить", "Выделить Все", "-",
                                         "Отменить", "Повторить", "-", "Компилировать",
                                         "Компилировать c помощью (sh-файла)", "-", "Выполнить",
-                                        "Запуск с помощью (sh-файла) ", "-", "Остановка закрытия окна", "-"}));
+                                        "Запуск с помощью (sh-файла) ", "-", "Остановка закрытия окна", "-",
+                                        "Проверить на тестах"}));
 }
 
 TEST_F(MainWindowTest, EveryMenuEntryHasItsPictureAndOnlyTheRunEntriesHaveShortcuts) {
@@ -90,6 +93,7 @@ TEST_F(MainWindowTest, EveryMenuEntryHasItsPictureAndOnlyTheRunEntriesHaveShortc
         {"MenuItem32", {GDK_KEY_F8, GDK_CONTROL_MASK}, "Ctrl+F8"},
         {"MenuItem39", {GDK_KEY_F5, GdkModifierType(0)}, "F5"},
         {"MenuItem46", {GDK_KEY_F5, GDK_CONTROL_MASK}, "Ctrl+F5"},
+        {"MenuItem58", {GDK_KEY_F9, GDK_CONTROL_MASK}, "Ctrl+F9"},
         // Only the keypad's plus and minus work, so the label names them.
         {"MenuItem50", {GDK_KEY_KP_Add, GDK_CONTROL_MASK}, "Ctrl+Num +"},
         {"MenuItem51", {GDK_KEY_KP_Subtract, GDK_CONTROL_MASK}, "Ctrl+Num -"},
