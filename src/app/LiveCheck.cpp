@@ -2,6 +2,8 @@
 #include "app/LiveCheck.h"
 
 #include "system/Paths.h"
+#include "system/ValidUtf8.h"
+#include "widgets/ShownText.h"
 
 namespace vemra::app {
 
@@ -120,10 +122,10 @@ void LiveCheck::showCaretMessage() {
 }
 
 void LiveCheck::setLabel(GtkWidget* label, const std::string& text) {
-    if (text == gtk_label_get_text(GTK_LABEL(label))) return;
-    gtk_label_set_text(GTK_LABEL(label), text.c_str());
+    if (validUtf8(text) == gtk_label_get_text(GTK_LABEL(label))) return;
+    widgets::setLabelText(label, text);
     // The whole message, also when the bar is too narrow for it.
-    gtk_widget_set_tooltip_text(label, text.empty() ? nullptr : text.c_str());
+    widgets::setTooltip(label, text);
     gtk_widget_set_visible(label, !text.empty());
 }
 

@@ -23,6 +23,7 @@
 #include "widgets/ImageList.h"
 #include "widgets/MainLoopSource.h"
 #include "widgets/RadioButton.h"
+#include "widgets/ShownText.h"
 #include "widgets/StatusBar.h"
 
 namespace vemra::app {
@@ -67,7 +68,7 @@ public:
     // A control of the window or of its menus, by its layout name.
     GtkWidget* widget(const std::string& id);
     std::string caption() const { return gtk_window_get_title(window()); }
-    void setCaption(const std::string& text) override { gtk_window_set_title(window(), text.c_str()); }
+    void setCaption(const std::string& text) override { widgets::setWindowTitle(window(), text); }
     void setStatusText(const std::string& text) override { StatusBar1_.setSimpleText(text); }
     bool checked(const char* checkBox) const;
 

@@ -302,7 +302,7 @@ CheckResult CompilerCheck::check(const Job& job, bool& cancelled) {
                 result.status = CheckStatus::CompilerFailed;
                 break;
             case RunEnd::Exited: {
-                auto found = parseCompilerOutput(run.output, files);
+                auto found = parseCompilerOutput(run.output, files, request.text);
                 // A failed run that names no mistake has nothing to show the pupil.
                 if (run.exitCode != 0 && !hasError(found)) {
                     result.status = CheckStatus::CompilerFailed;

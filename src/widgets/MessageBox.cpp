@@ -1,11 +1,13 @@
 // The simple message box.
 #include "widgets/MessageBox.h"
 
+#include "system/ValidUtf8.h"
+
 namespace vemra::widgets {
 
 void showMessage(GtkWindow* owner, const std::string& text) {
     GtkWidget* box = gtk_message_dialog_new(owner, GTK_DIALOG_MODAL, GTK_MESSAGE_INFO, GTK_BUTTONS_NONE, "%s",
-                                            text.c_str());
+                                            validUtf8(text).c_str());
     gtk_widget_set_name(box, "MessageBox");
     gtk_dialog_add_button(GTK_DIALOG(box), "OK", GTK_RESPONSE_OK);
     gtk_dialog_run(GTK_DIALOG(box));
