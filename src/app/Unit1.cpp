@@ -167,9 +167,11 @@ TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
         previousAbort_();
     });
     FormCreate();
+    recovery_ = std::make_unique<ContinuousRecovery>(S, SynEdit1_->lines());
 }
 
 TForm1::~TForm1() {
+    recovery_.reset();
     SynEdit1_->lines().removeListener(&originFollower_);
     widgets::ErrorReport::setAbortAction(std::move(previousAbort_));
     menusIdle_.stop();

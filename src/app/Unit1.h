@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/CodeTemplates.h"
+#include "app/ContinuousRecovery.h"
 #include "app/LiveCheck.h"
 #include "build/Fun1.h"
 #include "editor/view/EditorView.h"
@@ -59,6 +60,7 @@ public:
     editor::EditorView& SynEdit1() { return *SynEdit1_; }
     widgets::StatusBar& StatusBar1() { return StatusBar1_; }
     LiveCheck& liveCheck() { return *liveCheck_; }
+    ContinuousRecovery& recovery() { return *recovery_; }
     // Reaching the menus builds them if they are not built yet.
     GtkWidget* MainMenu1() {
         ensureMenus();
@@ -183,6 +185,8 @@ private:
     widgets::GObjectRef<GtkAccelGroup> accels_;
     std::function<void()> previousAbort_;  // what "Прервать" did before this window
     std::unique_ptr<LiveCheck> liveCheck_;
+    // Made after start-up has loaded the first text, which needs no copy.
+    std::unique_ptr<ContinuousRecovery> recovery_;
 
 public:
     // The process components: _1 starts compiles, runs and scripts in

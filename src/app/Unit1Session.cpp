@@ -106,6 +106,7 @@ void TForm1::adoptFileName(const std::string& name) {
 void TForm1::keepDroppedText() noexcept {
     try {
         vemra::keepRecoveryCopy(S.FULLFILENAME, SynEdit1().lines().text());
+        if (recovery_) recovery_->textKept();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Vemra_lin: no recovery copy: %s\n", e.what());
     } catch (...) {

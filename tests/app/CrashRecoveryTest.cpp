@@ -1,0 +1,192 @@
+// The program itself, ended in every way a lab sees: the typed text is found in the recovery folder afterwards.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "support/GuiHarness.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempDir.h"
+#include "support/TerminalWindow.h"
+
+namespace vemra::app {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vemra::test;
+using Clock = std::chrono::steady_clock;
+
+std::vector<fs::path> filesIn(const std::string& folder) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) out.push_back(e.path());
+    return out;
+}
+
+// Waits up to a bound far beyond any real delay (this measures no speed).
+bool eventually(const std::function<bool()>& condition, int seconds = 60) {
+    const auto until = Clock::now() + std::chrono::seconds(seconds);
+    while (!condition() && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return condition();
+}
+
+// Vemra_lin started on a saved program, with its data folder in the test's
+// own, and its window found for typing.
+class RunningProgram {
+public:
+    explicit RunningProgram(const std::string& display = {}) {
+        file_ = dir_.write("a.pas", "program a;\nbegin\nend.\n");
+        env_.set("XDG_DATA_HOME", dir_.file("data"));
+        env_.set("XDG_RUNTIME_DIR", dir_.file("run"));
+        env_.set("NO_AT_BRIDGE", "1");
+        if (!display.empty()) env_.set("DISPLAY", display);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::execl(VEMRA_PROGRAM, VEMRA_PROGRAM, file_.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        window_ = TerminalWindow::ofProcess(pid_, 60000);
+        EXPECT_TRUE(window_) << "no window";
+    }
+    ~RunningProgram() {
+        if (pid_ > 0 && !reaped_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    void type(const std::string& text) { window_.type(text); }
+    void signal(int sig) { ::kill(pid_, sig); }
+    // How the program ended (waits for it).
+    int status() {
+        int status = 0;
+        EXPECT_EQ(::waitpid(pid_, &status, 0), pid_);
+        reaped_ = true;
+        return status;
+    }
+    std::string folder() const { return dir_.file("data/vemra/recovered"); }
+    std::vector<fs::path> copies() const { return filesIn(folder()); }
+    // The one copy's text, once there is exactly one holding `text`.
+    bool holdsCopy(const std::string& text) const {
+        const auto c = copies();
+        return c.size() == 1 && TempDir::read(c[0]) == text;
+    }
+
+private:
+    TempDir dir_;
+    ScopedEnvironment env_;
+    std::string file_;
+    pid_t pid_ = -1;
+    bool reaped_ = false;
+    TerminalWindow window_;
+};
+
+constexpr const char* kTyped = "xyzprogram a;\nbegin\nend.\n";
+
+// The running copy stands a moment after typing pauses, without any ending.
+TEST(Crash, SigkillAfterAPauseInTypingFindsTheText) {
+    RunningProgram program;
+    program.type("xyz");
+    const auto typed = Clock::now();
+    std::this_thread::sleep_until(typed + std::chrono::seconds(3));
+    // On a loaded machine the pause's timer may come late: wait for the copy
+    // rather than fail, then kill.
+    EXPECT_TRUE(eventually([&] { return program.holdsCopy(kTyped); }));
+    program.signal(SIGKILL);
+    const int status = program.status();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    EXPECT_TRUE(program.holdsCopy(kTyped));
+    for (const auto& c : program.copies()) EXPECT_EQ(fs::status(c).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A crash writes the text from its handler and dies of the same signal. The
+// running copy is removed first, so only the handler can bring it back.
+TEST(Crash, DeadlySignalsWriteTheTextAndEndTheProgramWithThemselves) {
+    for (const int sig : {SIGSEGV, SIGABRT}) {
+        SCOPED_TRACE(sig);
+        RunningProgram program;
+        program.type("xyz");
+        ASSERT_TRUE(eventually([&] { return program.holdsCopy(kTyped); }));
+        const auto copy = program.copies().at(0);
+        fs::remove(copy);
+        program.signal(sig);
+        const int status = program.status();
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+        EXPECT_TRUE(program.holdsCopy(kTyped));
+        EXPECT_EQ(program.copies().at(0), copy);  // one file per document: the same name
+    }
+}
+
+// Ctrl+C and Ctrl+\ in the terminal the program was started from end it as
+// a logout does: a copy, then an ordinary end.
+TEST(Crash, InterruptAndQuitFromTheTerminalEndItWithACopy) {
+    for (const int sig : {SIGINT, SIGQUIT}) {
+        SCOPED_TRACE(sig);
+        RunningProgram program;
+        program.type("xyz");
+        ASSERT_TRUE(eventually([&] { return program.holdsCopy(kTyped); }));
+        fs::remove(program.copies().at(0));
+        program.signal(sig);
+        const int status = program.status();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_TRUE(program.holdsCopy(kTyped));
+    }
+}
+
+// An X server of the test's own, so that it can be taken away (a logout, a
+// crash of the server) without touching the display other tests share.
+class PrivateDisplay {
+public:
+    PrivateDisplay() {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        char c = 0;
+        std::string number;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(fds[0]);
+        if (!number.empty()) name_ = ":" + number;
+    }
+    ~PrivateDisplay() { kill(); }
+    const std::string& name() const { return name_; }
+    void kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+// The display goes away (logout, a crash of the X server): GTK ends the
+// program at once, and the text is written on the way out.
+TEST(Crash, TheDisplayGoingAwayWritesTheText) {
+    PrivateDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+    RunningProgram program(display.name());
+    program.type("xyz");
+    ASSERT_TRUE(eventually([&] { return program.holdsCopy(kTyped); }));
+    fs::remove(program.copies().at(0));
+    display.kill();
+    const int status = program.status();
+    EXPECT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_TRUE(program.holdsCopy(kTyped));
+}
+
+}  // namespace
+}  // namespace vemra::app
