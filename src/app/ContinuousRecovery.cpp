@@ -36,7 +36,7 @@ void ContinuousRecovery::linesReplaced(editor::Line, int64_t, int64_t) {
 void ContinuousRecovery::changeStatesMarked() {
     // Saved: the text is the file's now, and the copy goes.
     CrashCopy::setCleanVersion(doc_.version());
-    snapshot();
+    copyNow();
 }
 
 void ContinuousRecovery::pauseOver() {
@@ -48,10 +48,10 @@ void ContinuousRecovery::pauseOver() {
         pause_.startTimer(std::chrono::milliseconds(wait / 1000 + 1), [this] { pauseOver(); });
         return;
     }
-    snapshot();
+    copyNow();
 }
 
-void ContinuousRecovery::snapshot() {
+void ContinuousRecovery::copyNow() {
     pause_.stop();
     firstPending_ = 0;
     if (copyName_.empty() || copyFile_ != S.FULLFILENAME) {

@@ -38,6 +38,8 @@ public:
     ContinuousRecovery(const ContinuousRecovery&) = delete;
     ContinuousRecovery& operator=(const ContinuousRecovery&) = delete;
 
+    // Hands the text as it is now to the writer, without waiting for a pause.
+    void copyNow();
     // A copy of the whole text was just kept another way (closing, a new
     // text): the running copy is no longer needed.
     void textKept();
@@ -52,7 +54,6 @@ private:
     void changeStatesMarked() override;
 
     void pauseOver();
-    void snapshot();
     // Names the running copy for the current file, and tells CrashCopy.
     void nameCopy();
 

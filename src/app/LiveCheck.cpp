@@ -39,6 +39,12 @@ void LiveCheck::setEnabled(bool on) {
     setLabel(message_, "");
 }
 
+void LiveCheck::stopNow() {
+    pause_.stop();
+    running_ = 0;
+    check_.stopAndWait();
+}
+
 void LiveCheck::linesReplaced(editor::Line, int64_t, int64_t) {
     if (!enabled_) return;
     // The cheapest possible keystroke: a time noted, and a timer started

@@ -164,6 +164,8 @@ TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
     // of text the file lacks, then whatever ending was in place.
     previousAbort_ = widgets::ErrorReport::setAbortAction([this] {
         keepDroppedText();
+        if (recovery_) recovery_->flush();
+        liveCheck_->stopNow();
         previousAbort_();
     });
     FormCreate();

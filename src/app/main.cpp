@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
             if (!forms.Form1) return;
             forms.Form1->keepDroppedText();
             forms.Form1->recovery().flush();
+            forms.Form1->liveCheck().stopNow();
         });
         // A crash writes the text from its handler; the display going away
         // makes GTK end the program with exit(), and the text is written then.

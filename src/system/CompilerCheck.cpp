@@ -71,6 +71,9 @@ void makeFolder(const std::string& path) {
     if (::mkdir(path.c_str(), 0700) != 0) throw std::system_error(errno, std::generic_category());
 }
 
+// The check's scratch folders: "vemra-check-<pid>-XXXXXX".
+constexpr const char* kScratchPrefix = "vemra-check-";
+
 bool hasError(const std::vector<CompilerMessage>& messages) {
     for (const auto& m : messages)
         if (m.kind == CompilerMessage::Kind::Error) return true;
@@ -116,9 +119,12 @@ CompilerCheck::CompilerCheck(std::chrono::milliseconds timeLimit)
       scratchRoot_(ScratchFolder::defaultRoot()),
       ready_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
-CompilerCheck::~CompilerCheck() {
+CompilerCheck::~CompilerCheck() { stopAndWait(); }
+
+void CompilerCheck::stopAndWait() {
     cancel();
     for (Retired& r : retired_) r.thread.join();
+    retired_.clear();
 }
 
 void CompilerCheck::cancel() {
@@ -251,6 +257,9 @@ CheckResult CompilerCheck::check(const Job& job, bool& cancelled) {
         result.status = CheckStatus::NotProgram;
         return result;
     }
+    // Once per run, on this thread: what an editor killed in mid-check left behind.
+    static std::once_flag swept;
+    std::call_once(swept, [&] { ScratchFolder::removeAbandoned(job.scratchRoot, kScratchPrefix); });
     const std::string fpc = findCompiler(request.compilerFolder, job.pathList);
     if (fpc.empty()) {
         result.status = CheckStatus::NoCompiler;
@@ -260,7 +269,7 @@ CheckResult CompilerCheck::check(const Job& job, bool& cancelled) {
     // The scratch folder goes at the end of this block, before the result is
     // published: a finished check has left nothing behind.
     {
-        ScratchFolder scratch(job.scratchRoot, "vemra-check-");
+        ScratchFolder scratch(job.scratchRoot, ScratchFolder::ownedPrefix(kScratchPrefix));
         const std::string source = scratch.path() + "/src";
         const std::string output = scratch.path() + "/out";
         makeFolder(source);

@@ -4,7 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <filesystem>
 #include <thread>
 
@@ -38,10 +42,12 @@ bool eventually(const std::function<bool()>& condition, int seconds = 60) {
 // own, and its window found for typing.
 class RunningProgram {
 public:
-    explicit RunningProgram(const std::string& display = {}) {
-        file_ = dir_.write("a.pas", "program a;\nbegin\nend.\n");
+    explicit RunningProgram(const std::string& display = {}, const std::string& text = "program a;\nbegin\nend.\n",
+                            const std::string& tmp = {}) {
+        file_ = dir_.write("a.pas", text);
         env_.set("XDG_DATA_HOME", dir_.file("data"));
         env_.set("XDG_RUNTIME_DIR", dir_.file("run"));
+        if (!tmp.empty()) env_.set("TMPDIR", tmp);
         env_.set("NO_AT_BRIDGE", "1");
         if (!display.empty()) env_.set("DISPLAY", display);
         pid_ = ::fork();
@@ -60,6 +66,8 @@ public:
     }
 
     void type(const std::string& text) { window_.type(text); }
+    pid_t pid() const { return pid_; }
+    std::string folderOfFile() const { return dir_.path().string(); }
     void signal(int sig) { ::kill(pid_, sig); }
     // How the program ended (waits for it).
     int status() {
@@ -135,6 +143,63 @@ TEST(Crash, InterruptAndQuitFromTheTerminalEndItWithACopy) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         EXPECT_TRUE(program.holdsCopy(kTyped));
     }
+}
+
+// The children of process `parent` whose command starts with `command`.
+std::vector<pid_t> childrenRunning(pid_t parent, const std::string& command) {
+    std::vector<pid_t> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator("/proc", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(e.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        const auto close = line.rfind(')');
+        const auto open = line.find('(');
+        if (close == std::string::npos || open == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 2));
+        char state = 0;
+        pid_t ppid = 0;
+        rest >> state >> ppid;
+        if (ppid == parent && line.substr(open + 1, close - open - 1).starts_with(command)) out.push_back(std::stoi(name));
+    }
+    return out;
+}
+
+bool runs(pid_t pid) { return ::kill(pid, 0) == 0 && fs::exists("/proc/" + std::to_string(pid)); }
+
+// fpc blocked on a named pipe the pupil's text includes: killing the editor
+// must take the compiler with it, and the scratch folder it leaves (it had
+// no chance to remove it) goes at the next start.
+TEST(Crash, AKilledEditorLeavesNoCompilerAndItsScratchFolderGoesNextTime) {
+    TempDir tmp;
+    const std::string scratchRoot = tmp.file("scratch");
+    fs::create_directories(scratchRoot);
+    const std::string text = "program a;\n{$I pipe.inc}\nbegin\nend.\n";
+    std::vector<fs::path> left;
+    {
+        RunningProgram program({}, text, scratchRoot);
+        ASSERT_EQ(::mkfifo((program.folderOfFile() + "/pipe.inc").c_str(), 0600), 0);
+        program.type(" ");  // a change the text is still a program after
+        std::vector<pid_t> compilers;
+        ASSERT_TRUE(eventually([&] {
+            compilers = childrenRunning(program.pid(), "ppc");
+            return !compilers.empty();
+        })) << "no compiler started";
+        program.signal(SIGKILL);
+        program.status();
+        for (const pid_t c : compilers) EXPECT_TRUE(eventually([&] { return !runs(c); })) << "compiler " << c << " lives on";
+        left = filesIn(scratchRoot);
+        EXPECT_EQ(left.size(), 1u);
+    }
+    RunningProgram again({}, "program b;\nbegin\nend.\n", scratchRoot);
+    again.type(" ");  // the first check of a run sweeps
+    EXPECT_TRUE(eventually([&] {
+        for (const auto& l : left)
+            if (fs::exists(l)) return false;
+        return true;
+    }));
 }
 
 // An X server of the test's own, so that it can be taken away (a logout, a
