@@ -21,6 +21,15 @@ void onQuitSignal(int) {
     errno = saved;
 }
 
+bool modalWindowOpen() {
+    GList* windows = gtk_window_list_toplevels();
+    bool open = false;
+    for (GList* w = windows; w && !open; w = w->next)
+        open = gtk_window_get_modal(GTK_WINDOW(w->data)) && gtk_widget_get_visible(GTK_WIDGET(w->data));
+    g_list_free(windows);
+    return open;
+}
+
 }  // namespace
 
 EndingSignals::EndingSignals(std::function<void()> onEnding) : onEnding_(std::move(onEnding)) {
@@ -62,9 +71,10 @@ EndingSignals::~EndingSignals() {
 
 void EndingSignals::ending() {
     onEnding_();
-    // Inside a modal window's own loop: the copy is safe, and the session
-    // waits for no answer.
-    if (g_main_depth() > 1) ::_exit(0);
+    // A modal window (settings, a file chooser, an error box) runs a loop of
+    // its own until answered: the copy is safe, and the session waits for no
+    // answer.
+    if (modalWindowOpen()) ::_exit(0);
     if (gtk_main_level() > 0) gtk_main_quit();
 }
 

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "MainWindowFixture.h"
+#include "app/EndingSignals.h"
 #include "support/GuiHarness.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
@@ -251,6 +253,53 @@ TEST(Crash, TheDisplayGoingAwayWritesTheText) {
     const int status = program.status();
     EXPECT_TRUE(WIFEXITED(status)) << status;
     EXPECT_TRUE(program.holdsCopy(kTyped));
+}
+
+// Run only as the child of the test below: the program's window with its
+// ending signals as main() sets them up, and SIGTERM coming while the
+// settings dialog runs its own loop.
+TEST_F(MainWindowTest, DISABLED_EndingWhileTheSettingsDialogIsOpen) {
+    ::setenv("XDG_DATA_HOME", std::getenv("VEMRA_ENDING_DATA"), 1);
+    start(std::getenv("VEMRA_ENDING_FILE"));
+    typeText(editorArea(), "xyz");
+    EndingSignals endings([this] {
+        form().keepDroppedText();
+        form().recovery().flush();
+        form().liveCheck().stopNow();
+    });
+    g_timeout_add(300, [](gpointer) -> gboolean {
+        ::kill(::getpid(), SIGTERM);
+        return G_SOURCE_REMOVE;
+    }, nullptr);
+    clickButton(form().widget("SpeedButton9"));  // "Настройки": modal until answered
+    ::_exit(3);  // the dialog was closed some other way
+}
+
+// A logout does not wait for a dialog to be answered.
+TEST(Ending, SigtermWithTheSettingsDialogOpenEndsAtOnceAfterTheCopy) {
+    TempDir dir;
+    ScopedEnvironment env;
+    env.set("VEMRA_ENDING_FILE", dir.write("a.pas", "program a;\nbegin\nend.\n"));
+    env.set("VEMRA_ENDING_DATA", dir.file("data"));
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::execl("/proc/self/exe", "app_tests", "--gtest_also_run_disabled_tests",
+                "--gtest_filter=MainWindowTest.DISABLED_EndingWhileTheSettingsDialogIsOpen", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    bool ended = false;
+    eventually([&] { return ended = ended || ::waitpid(pid, &status, WNOHANG) == pid; }, 120);
+    if (!ended) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+    EXPECT_TRUE(ended) << "still waiting for the dialog";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const auto copies = filesIn(dir.file("data/vemra/recovered"));
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(TempDir::read(copies[0]), kTyped);
 }
 
 }  // namespace
