@@ -235,7 +235,7 @@ void TForm1::wire() {
     // Closing the main window ends the program at once; nothing asks first,
     // but text the file lacks is copied away before the window goes.
     connectSignal<gboolean(GtkWidget*, GdkEvent*)>(window(), "delete-event", [this](GtkWidget*, GdkEvent*) {
-        keepDroppedText();
+        keepTextBeforeClosing();
         return FALSE;
     });
     connectSignal<void(GtkWidget*)>(window(), "destroy", [](GtkWidget*) {

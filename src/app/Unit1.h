@@ -90,6 +90,10 @@ public:
     // file), a copy goes to the recovered-copies folder; never asks, and a
     // copy that cannot be written stops nothing.
     void keepDroppedText() noexcept;
+    // The same before the window closes: when no copy can be written at all
+    // (neither the data folder nor the private fallback folder takes one), a
+    // message box says so first, since the text is then lost.
+    void keepTextBeforeClosing();
 
     // Documents.
     void SpeedButton6Click();   // open
@@ -187,6 +191,7 @@ private:
     std::unique_ptr<LiveCheck> liveCheck_;
     // Made after start-up has loaded the first text, which needs no copy.
     std::unique_ptr<ContinuousRecovery> recovery_;
+    std::string copyFailure_;  // why the latest copy of dropped text failed; empty when it did not
 
 public:
     // The process components: _1 starts compiles, runs and scripts in

@@ -161,6 +161,41 @@ TEST_F(MainWindowTest, ClosingWithTextTheFileLacksLeavesAPrivateCopy) {
     EXPECT_EQ(modeOf(recoveredDir()), 0700u);
 }
 
+// A data folder that takes no copy: the private runtime folder takes it, and
+// only when that fails too does a box say, before closing, that the text is lost.
+TEST_F(MainWindowTest, NoCopyPossibleIsSaidBeforeClosing) {
+    const auto file = dir.write("work/a.pas", "program a;\n");
+    const std::string blocked = dir.write("blocking file", "");
+    ScopedEnvironment env;
+    env.set("XDG_DATA_HOME", blocked + "/data");
+    env.set("XDG_RUNTIME_DIR", dir.file("run"));
+    for (const bool runtimeWritable : {true, false}) {
+        SCOPED_TRACE(runtimeWritable ? "runtime folder" : "nowhere");
+        if (!runtimeWritable) env.set("XDG_RUNTIME_DIR", blocked + "/run");
+        start(file);
+        typeText(editorArea(), "x");
+        std::vector<std::string> said;
+        if (!runtimeWritable)
+            answerNextDialog([&](GtkWindow* box) {
+                said = labelTexts(GTK_WIDGET(box));
+                clickButton(findButtonByLabel(GTK_WIDGET(box), "OK"));
+            });
+        activateMenu(form().MainMenu1(), {"Файл", "Закрыть"});
+        if (runtimeWritable) {
+            const auto copies = filesIn(dir.file("run/vemra-recovered"));
+            ASSERT_EQ(copies.size(), 1u);
+            EXPECT_EQ(TempDir::read(copies[0]), "xprogram a;\n");
+        } else {
+            EXPECT_FALSE(dialogAnswerPending());
+            std::string all;
+            for (const auto& s : said) all += s + "\n";
+            EXPECT_NE(all.find("будет потерян"), std::string::npos) << all;
+            EXPECT_NE(all.find("blocking file"), std::string::npos) << all;
+        }
+        closeWindows();
+    }
+}
+
 TEST_F(MainWindowTest, AbortInTheErrorReportWritesTheCopyFirst) {
     bool aborted = false;
     const auto previous = widgets::ErrorReport::setAbortAction([&] { aborted = true; });
