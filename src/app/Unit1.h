@@ -94,6 +94,11 @@ public:
     // (neither the data folder nor the private fallback folder takes one), a
     // message box says so first, since the text is then lost.
     void keepTextBeforeClosing();
+    // At start-up: a copy of this text's file (or of a text without a name)
+    // newer than the file and never offered before is offered with its time
+    // and first differing line: "Восстановить" makes it the text in one undo
+    // step, the file's name unchanged; "Удалить копию" removes it.
+    void offerRecoveredCopy();
 
     // Documents.
     void SpeedButton6Click();   // open

@@ -56,6 +56,12 @@ int main(int argc, char** argv) {
             g_signal_connect(forms.Form1->window(), "map-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) -> gboolean { _exit(0); }), nullptr);
         gtk_widget_show(GTK_WIDGET(forms.Form1->window()));
         forms.Form1->SynEdit1().grabFocus();
+        // A copy a crash or a kill left behind is offered once the window is up.
+        g_idle_add([](gpointer data) -> gboolean {
+            auto& f = *static_cast<app::Forms*>(data);
+            if (f.Form1) f.Form1->offerRecoveredCopy();
+            return G_SOURCE_REMOVE;
+        }, &forms);
         gtk_main();
         return 0;
     } catch (const std::exception& e) {

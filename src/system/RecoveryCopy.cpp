@@ -209,6 +209,70 @@ void replaceRecoveryCopy(const std::string& path, std::string_view text) {
     }
 }
 
+namespace {
+
+// The list of copies already offered, one name a line, beside them.
+std::string offeredList(const std::string& folder) { return folder + "/.offered"; }
+
+bool wasOffered(const std::string& folder, const std::string& name) {
+    try {
+        for (const auto& line : readLines(offeredList(folder)))
+            if (line == name) return true;
+    } catch (const Error&) {
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string copyToOffer(const std::string& fileName) {
+    struct stat file {};
+    const bool fileExists = !fileName.empty() && ::stat(fileName.c_str(), &file) == 0;
+    const std::string suffix = "_" + recoveryName(fileName);
+    std::string best;
+    timespec bestTime{};
+    for (const std::string& folder : {recoveryFolder(), fallbackRecoveryFolder()}) {
+        if (folder.empty()) continue;
+        std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
+        if (!dir) continue;
+        while (const dirent* e = ::readdir(dir.get())) {
+            const std::string name = e->d_name;
+            if (!isRecoveryCopyName(name) || !name.ends_with(suffix) || name.size() != kStampPattern.size() - 1 + suffix.size())
+                continue;
+            struct stat st {};
+            if (::fstatat(::dirfd(dir.get()), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+                st.st_uid != ::geteuid())
+                continue;
+            const auto newer = [](const timespec& a, const timespec& b) {
+                return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+            };
+            if (fileExists && !newer(st.st_mtim, file.st_mtim)) continue;
+            if (!best.empty() && !newer(st.st_mtim, bestTime)) continue;
+            if (wasOffered(folder, name)) continue;
+            const std::string path = folder + "/" + name;
+            try {
+                if (!differsFromFile(fileName, joinLinesLf(readLines(path)))) continue;
+            } catch (const Error&) {
+                continue;
+            }
+            best = path;
+            bestTime = st.st_mtim;
+        }
+    }
+    return best;
+}
+
+void markOffered(const std::string& copy) {
+    const size_t slash = copy.rfind('/');
+    const std::string list = offeredList(copy.substr(0, slash));
+    UniqueFd fd(::open(list.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd) return;
+    try {
+        writeAll(fd.get(), copy.substr(slash + 1) + "\n", list);
+    } catch (const Error&) {
+    }
+}
+
 void removeOldCopies(const std::string& folder, const std::string& keep) {
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
     if (!dir) return;

@@ -56,6 +56,14 @@ void replaceRecoveryCopy(const std::string& path, std::string_view text);
 // removed, and `keep` (the copy just written) never is.
 void removeOldCopies(const std::string& folder, const std::string& keep);
 
+// The newest copy for `fileName` worth offering at start-up: one named for
+// that file (or for a text without a name when `fileName` is empty), in the
+// recovery folder or the fallback folder, newer than the file, holding text
+// the file does not, and not offered before. Empty when there is none.
+std::string copyToOffer(const std::string& fileName);
+// Remembers that `copy` was offered, so it is never offered again.
+void markOffered(const std::string& copy);
+
 // Whether a file name is that of a copy: "YYYY-MM-DD_HH-MM-SS.UUUUUU_<name>".
 bool isRecoveryCopyName(std::string_view name);
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "MainWindowFixture.h"
+#include "system/RecoveryCopy.h"
 
 namespace vemra::app {
 namespace {
@@ -194,6 +195,48 @@ TEST_F(MainWindowTest, NoCopyPossibleIsSaidBeforeClosing) {
         }
         closeWindows();
     }
+}
+
+// A copy a crash left behind, newer than the file, is offered once.
+TEST_F(MainWindowTest, StartUpOffersANewerCopyOnceAndRestoresItAsOneUndoStep) {
+    const auto file = dir.write("work/a.pas", "program a;\nbegin\nend.\n");
+    const auto now = fs::file_time_type::clock::now();
+    const auto copy = [&](const std::string& name, const std::string& text, std::chrono::seconds age) {
+        const auto path = dir.write("data/vemra/recovered/" + name, text);
+        fs::last_write_time(path, now - age);
+        return path;
+    };
+    fs::last_write_time(file, now - std::chrono::seconds(60));
+    fs::create_directories(recoveredDir());
+    copy("2026-01-01_00-00-00.000000_a.pas", "program older;\n", std::chrono::seconds(120));  // older than the file
+    copy("2026-01-01_00-00-01.000000_b.pas", "program b;\n", std::chrono::seconds(1));        // another file's
+    const auto newest = copy("2026-01-01_00-00-02.000000_a.pas", "program a;\nbegin\n  writeln(1);\nend.\n",
+                             std::chrono::seconds(1));
+    start(file);
+    std::string said;
+    answerNextDialog([&](GtkWindow* box) {
+        for (const auto& t : labelTexts(GTK_WIDGET(box))) said += t + "\n";
+        clickButton(findButtonByLabel(GTK_WIDGET(box), "Восстановить"));
+    });
+    form().offerRecoveredCopy();
+    EXPECT_FALSE(dialogAnswerPending());
+    EXPECT_NE(said.find("строка 3:   writeln(1);"), std::string::npos) << said;
+    EXPECT_EQ(text(), (Text{"program a;", "begin", "  writeln(1);", "end."}));
+    EXPECT_EQ(S.FULLFILENAME, file);
+    activateMenu(form().MainMenu1(), {"Правка", "Отменить"});
+    EXPECT_EQ(text(), (Text{"program a;", "begin", "end."}));
+    // Never asked again for the same copy, whatever the answer was.
+    EXPECT_TRUE(fs::exists(newest));
+    EXPECT_EQ(copyToOffer(file), "");
+    closeWindows();
+
+    // "Удалить копию" removes it.
+    const auto another = copy("2026-01-01_00-00-03.000000_a.pas", "program again;\n", std::chrono::seconds(0));
+    start(file);
+    answerNextDialog([&](GtkWindow* box) { clickButton(findButtonByLabel(GTK_WIDGET(box), "Удалить копию")); });
+    form().offerRecoveredCopy();
+    EXPECT_FALSE(fs::exists(another));
+    EXPECT_EQ(text(), (Text{"program a;", "begin", "end."}));
 }
 
 TEST_F(MainWindowTest, AbortInTheErrorReportWritesTheCopyFirst) {
