@@ -15,9 +15,12 @@
 #include "MainWindowFixture.h"
 #include "app/EndingSignals.h"
 #include "support/GuiHarness.h"
+#include "support/RunProgram.h"
 #include "support/ScopedEnvironment.h"
+#include "support/SessionBus.h"
 #include "support/TempDir.h"
 #include "support/TerminalWindow.h"
+#include "system/ValidUtf8.h"
 
 namespace vemra::app {
 namespace {
@@ -45,12 +48,18 @@ bool eventually(const std::function<bool()>& condition, int seconds = 60) {
 class RunningProgram {
 public:
     explicit RunningProgram(const std::string& display = {}, const std::string& text = "program a;\nbegin\nend.\n",
-                            const std::string& tmp = {}) {
+                            const std::string& tmp = {}, bool accessibility = false) {
         file_ = dir_.write("a.pas", text);
         env_.set("XDG_DATA_HOME", dir_.file("data"));
         env_.set("XDG_RUNTIME_DIR", dir_.file("run"));
         if (!tmp.empty()) env_.set("TMPDIR", tmp);
-        env_.set("NO_AT_BRIDGE", "1");
+        if (accessibility) {
+            // As on a desktop with a screen reader or an on-screen keyboard.
+            env_.set("GTK_MODULES", "gail:atk-bridge");
+            env_.unset("NO_AT_BRIDGE");
+        } else {
+            env_.set("NO_AT_BRIDGE", "1");
+        }
         if (!display.empty()) env_.set("DISPLAY", display);
         pid_ = ::fork();
         if (pid_ == 0) {
@@ -68,6 +77,7 @@ public:
     }
 
     void type(const std::string& text) { window_.type(text); }
+    void key(const std::string& name) { runProgram({"xdotool", "key", "--window", std::to_string(window_.id()), name}); }
     pid_t pid() const { return pid_; }
     std::string folderOfFile() const { return dir_.path().string(); }
     void signal(int sig) { ::kill(pid_, sig); }
@@ -202,6 +212,31 @@ TEST(Crash, AKilledEditorLeavesNoCompilerAndItsScratchFolderGoesNextTime) {
             if (fs::exists(l)) return false;
         return true;
     }));
+}
+
+// The commonest slip of a pupil, a name typed with the Russian layout on,
+// with the accessibility bridge running: the check's message reaches the
+// status bar and its tooltip, an accessibility client reads every text of
+// the window, and the program lives on. (The bridge aborts a program that
+// hands it a string that is not UTF-8.)
+TEST(Accessibility, ACyrillicNameIsReadOverAtSpiWithoutAnAbort) {
+    SessionBus bus;
+    ASSERT_TRUE(bus.running());
+    RunningProgram program({}, "program a;\nbegin\nend.\n", {}, true);
+    program.key("Down");
+    program.type("сумма := 1;");
+    const std::string script = std::string(VEMRA_SOURCE_DIR) + "/tests/support/atspi-texts";
+    ProgramResult read;
+    const bool found = eventually([&] {
+        read = runProgram({"python3", script, std::to_string(program.pid())});
+        return read.out.find("Запрещенный символ \"с\"") != std::string::npos;
+    });
+    EXPECT_TRUE(found) << read.out << read.err;
+    EXPECT_NE(read.out.find("русские буквы нельзя использовать в именах, проверьте раскладку клавиатуры"),
+              std::string::npos);
+    EXPECT_TRUE(isValidUtf8(read.out));
+    EXPECT_EQ(read.out.find(std::string(kReplacementCharacter)), std::string::npos) << read.out;
+    EXPECT_TRUE(runs(program.pid()));
 }
 
 // An X server of the test's own, so that it can be taken away (a logout, a
