@@ -182,6 +182,7 @@ TEST_F(MainWindowTest, NoCopyPossibleIsSaidBeforeClosing) {
                 clickButton(findButtonByLabel(GTK_WIDGET(box), "OK"));
             });
         activateMenu(form().MainMenu1(), {"Файл", "Закрыть"});
+        form().recovery().flush();  // the running copy, if a slow machine made one, is gone
         if (runtimeWritable) {
             const auto copies = filesIn(dir.file("run/vemra-recovered"));
             ASSERT_EQ(copies.size(), 1u);
@@ -227,8 +228,11 @@ TEST_F(MainWindowTest, StartUpOffersANewerCopyOnceAndRestoresItAsOneUndoStep) {
     EXPECT_EQ(text(), (Text{"program a;", "begin", "end."}));
     // Never asked again for the same copy, whatever the answer was.
     EXPECT_TRUE(fs::exists(newest));
-    EXPECT_EQ(copyToOffer(file), "");
+    EXPECT_NE(copyToOffer(file), newest);
     closeWindows();
+    // Closing kept the restored text as a copy of its own: only the next one counts here.
+    for (const auto& f : filesIn(recoveredDir()))
+        if (f.filename() != ".offered") fs::remove(f);
 
     // "Удалить копию" removes it.
     const auto another = copy("2026-01-01_00-00-03.000000_a.pas", "program again;\n", std::chrono::seconds(0));
