@@ -114,9 +114,23 @@ bool worthACopy(const editor::Document& doc) {
     return false;
 }
 
+// Whether the folder of `path` is a real folder of this user, as the copies
+// need (a folder in /tmp may have been made by someone else first).
+bool ownFolderOf(const char* path) {
+    char folder[PATH_MAX];
+    const char* slash = std::strrchr(path, '/');
+    if (!slash || slash == path) return false;
+    const size_t n = static_cast<size_t>(slash - path);
+    std::memcpy(folder, path, n);
+    folder[n] = '\0';
+    struct stat st {};
+    return ::lstat(folder, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
 bool writeTo(const char* copy, const char* temp, const editor::Document& doc) {
     if (!copy[0] || !temp[0]) return false;
     makeFoldersOf(copy);
+    if (!ownFolderOf(copy)) return false;
     const int fd = ::open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     const bool written = writeDocument(fd, doc);
