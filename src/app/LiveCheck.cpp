@@ -4,6 +4,8 @@
 #include "system/Trust.h"
 
 #include "system/Paths.h"
+#include "system/ValidUtf8.h"
+#include "widgets/ShownText.h"
 
 namespace vemra::app {
 
@@ -37,6 +39,12 @@ void LiveCheck::setEnabled(bool on) {
     view_.setCompilerMarks({});
     setLabel(count_, "");
     setLabel(message_, "");
+}
+
+void LiveCheck::stopNow() {
+    pause_.stop();
+    running_ = 0;
+    check_.stopAndWait();
 }
 
 void LiveCheck::linesReplaced(editor::Line, int64_t, int64_t) {
@@ -132,10 +140,10 @@ void LiveCheck::showCaretMessage() {
 }
 
 void LiveCheck::setLabel(GtkWidget* label, const std::string& text) {
-    if (text == gtk_label_get_text(GTK_LABEL(label))) return;
-    gtk_label_set_text(GTK_LABEL(label), text.c_str());
+    if (validUtf8(text) == gtk_label_get_text(GTK_LABEL(label))) return;
+    widgets::setLabelText(label, text);
     // The whole message, also when the bar is too narrow for it.
-    gtk_widget_set_tooltip_text(label, text.empty() ? nullptr : text.c_str());
+    widgets::setTooltip(label, text);
     gtk_widget_set_visible(label, !text.empty());
 }
 

@@ -53,6 +53,10 @@ public:
     // When the latest check started.
     std::chrono::steady_clock::time_point lastStart() const { return lastStart_; }
 
+    // Stops a running check and waits until its compiler is gone and its
+    // scratch folder removed (the program is about to end).
+    void stopNow();
+
     // Checks the text as it is now, without waiting for a pause.
     void checkNow();
 

@@ -172,12 +172,16 @@ TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
     // of text the file lacks, then whatever ending was in place.
     previousAbort_ = widgets::ErrorReport::setAbortAction([this] {
         keepDroppedText();
+        if (recovery_) recovery_->flush();
+        liveCheck_->stopNow();
         previousAbort_();
     });
     FormCreate();
+    recovery_ = std::make_unique<ContinuousRecovery>(S, SynEdit1_->lines());
 }
 
 TForm1::~TForm1() {
+    recovery_.reset();
     SynEdit1_->lines().removeListener(&originFollower_);
     widgets::ErrorReport::setAbortAction(std::move(previousAbort_));
     menusIdle_.stop();
@@ -247,7 +251,7 @@ void TForm1::wire() {
     // Closing the main window ends the program at once; nothing asks first,
     // but text the file lacks is copied away before the window goes.
     connectSignal<gboolean(GtkWidget*, GdkEvent*)>(window(), "delete-event", [this](GtkWidget*, GdkEvent*) {
-        keepDroppedText();
+        keepTextBeforeClosing();
         return FALSE;
     });
     connectSignal<void(GtkWidget*)>(window(), "destroy", [](GtkWidget*) {

@@ -11,6 +11,7 @@
 
 #include "app/CodeTemplates.h"
 #include "app/DiskFile.h"
+#include "app/ContinuousRecovery.h"
 #include "app/LiveCheck.h"
 #include "build/Fun1.h"
 #include "editor/view/EditorView.h"
@@ -25,6 +26,7 @@
 #include "widgets/ImageList.h"
 #include "widgets/MainLoopSource.h"
 #include "widgets/RadioButton.h"
+#include "widgets/ShownText.h"
 #include "widgets/StatusBar.h"
 
 namespace vemra::app {
@@ -63,6 +65,7 @@ public:
     LiveCheck& liveCheck() { return *liveCheck_; }
     // The file behind the text: old code pages and changes made on disk.
     DiskFile& diskFile() { return *diskFile_; }
+    ContinuousRecovery& recovery() { return *recovery_; }
     // Reaching the menus builds them if they are not built yet.
     GtkWidget* MainMenu1() {
         ensureMenus();
@@ -72,7 +75,7 @@ public:
     // A control of the window or of its menus, by its layout name.
     GtkWidget* widget(const std::string& id);
     std::string caption() const { return gtk_window_get_title(window()); }
-    void setCaption(const std::string& text) override { gtk_window_set_title(window(), text.c_str()); }
+    void setCaption(const std::string& text) override { widgets::setWindowTitle(window(), text); }
     void setStatusText(const std::string& text) override { StatusBar1_.setSimpleText(text); }
     bool checked(const char* checkBox) const;
 
@@ -92,6 +95,15 @@ public:
     // file), a copy goes to the recovered-copies folder; never asks, and a
     // copy that cannot be written stops nothing.
     void keepDroppedText() noexcept;
+    // The same before the window closes: when no copy can be written at all
+    // (neither the data folder nor the private fallback folder takes one), a
+    // message box says so first, since the text is then lost.
+    void keepTextBeforeClosing();
+    // At start-up: a copy of this text's file (or of a text without a name)
+    // newer than the file and never offered before is offered with its time
+    // and first differing line: "Восстановить" makes it the text in one undo
+    // step, the file's name unchanged; "Удалить копию" removes it.
+    void offerRecoveredCopy();
 
     // Documents.
     void SpeedButton6Click();   // open
@@ -194,6 +206,9 @@ private:
     std::function<void()> previousAbort_;  // what "Прервать" did before this window
     std::unique_ptr<LiveCheck> liveCheck_;
     std::unique_ptr<DiskFile> diskFile_;
+    // Made after start-up has loaded the first text, which needs no copy.
+    std::unique_ptr<ContinuousRecovery> recovery_;
+    std::string copyFailure_;  // why the latest copy of dropped text failed; empty when it did not
 
 public:
     // The process components: _1 starts compiles, runs and scripts in

@@ -77,7 +77,7 @@ void TForm1::SpeedButton12Click() {
 }
 
 void TForm1::MenuItem53Click() {
-    keepDroppedText();
+    keepTextBeforeClosing();
     gtk_widget_hide(GTK_WIDGET(window()));
     if (gtk_main_level() > 0) gtk_main_quit();
 }

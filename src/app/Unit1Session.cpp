@@ -12,6 +12,7 @@
 #include "system/Trust.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/GHandle.h"
+#include "widgets/MessageBox.h"
 
 namespace vemra::app {
 
@@ -120,12 +121,23 @@ void TForm1::adoptFileName(const std::string& name) {
 }
 
 void TForm1::keepDroppedText() noexcept {
+    copyFailure_.clear();
     try {
         vemra::keepRecoveryCopy(S.FULLFILENAME, SynEdit1().lines().text());
+        if (recovery_) recovery_->textKept();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Vemra_lin: no recovery copy: %s\n", e.what());
+        copyFailure_ = e.what();
     } catch (...) {
+        copyFailure_ = "unknown error";
     }
+}
+
+void TForm1::keepTextBeforeClosing() {
+    keepDroppedText();
+    if (!copyFailure_.empty())
+        widgets::showMessage(window(), "Копию несохранённого текста записать не удалось, и он будет потерян:\n" +
+                                           copyFailure_);
 }
 
 void TForm1::rbshow() {

@@ -1,5 +1,4 @@
 // Program entry: starts GTK, creates the six windows in their fixed order and runs the event loop.
-#include <glib-unix.h>
 #include <gtk/gtk.h>
 
 #include <csignal>
@@ -9,6 +8,8 @@
 #include <unistd.h>
 #include <exception>
 
+#include "app/CrashCopy.h"
+#include "app/EndingSignals.h"
 #include "app/Forms.h"
 #include "app/Unit1.h"
 #include "dialogs/Unit2.h"
@@ -19,22 +20,6 @@
 #include "system/Session.h"
 #include "widgets/FontStart.h"
 
-namespace {
-
-// A session logout (SIGHUP, SIGTERM) ends the program as closing it would:
-// GLib turns the signal into an event of the main loop, so the copy of the
-// pupil's text is written there and not inside a signal handler.
-gboolean onEndingSignal(gpointer data) {
-    auto& forms = *static_cast<vemra::app::Forms*>(data);
-    if (forms.Form1) forms.Form1->keepDroppedText();
-    // The program then ends the ordinary way. A modal box that is open keeps
-    // its own loop until answered, but the copy is already safe by then.
-    if (gtk_main_level() > 0) gtk_main_quit();
-    return G_SOURCE_REMOVE;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     using namespace vemra;
     try {
@@ -44,8 +29,16 @@ int main(int argc, char** argv) {
         gtk_init(&argc, &argv);
         Session session;
         app::Forms forms;
-        g_unix_signal_add(SIGTERM, onEndingSignal, &forms);
-        g_unix_signal_add(SIGHUP, onEndingSignal, &forms);
+        app::EndingSignals endings([&forms] {
+            if (!forms.Form1) return;
+            forms.Form1->keepDroppedText();
+            forms.Form1->recovery().flush();
+            forms.Form1->liveCheck().stopNow();
+        });
+        // A crash writes the text from its handler; the display going away
+        // makes GTK end the program with exit(), and the text is written then.
+        app::CrashCopy::installHandlers();
+        std::atexit([] { app::CrashCopy::writeNow(); });
         // The main window comes first: its creation handler runs before the
         // other windows exist, and closing it ends the program.
         app::StartUp startUp;
@@ -63,6 +56,12 @@ int main(int argc, char** argv) {
             g_signal_connect(forms.Form1->window(), "map-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) -> gboolean { _exit(0); }), nullptr);
         gtk_widget_show(GTK_WIDGET(forms.Form1->window()));
         forms.Form1->SynEdit1().grabFocus();
+        // A copy a crash or a kill left behind is offered once the window is up.
+        g_idle_add([](gpointer data) -> gboolean {
+            auto& f = *static_cast<app::Forms*>(data);
+            if (f.Form1) f.Form1->offerRecoveredCopy();
+            return G_SOURCE_REMOVE;
+        }, &forms);
         gtk_main();
         return 0;
     } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "system/ValidUtf8.h"
 #include "widgets/Signal.h"
 
 namespace vemra::dialogs {
@@ -15,25 +16,9 @@ namespace {
 
 enum Column { kNumber, kName, kVerdict, kTime, kColumns };
 
-// Test files and program output are anybody's bytes; what GTK shows must be
-// UTF-8 without NUL, so anything else becomes U+FFFD and the rest stays.
-std::string shownText(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    const char* p = bytes.data();
-    const char* end = p + bytes.size();
-    while (p < end) {
-        const char* bad = nullptr;
-        g_utf8_validate(p, end - p, &bad);
-        out.append(p, bad);
-        if (bad >= end) break;
-        out += "\xEF\xBF\xBD";
-        p = bad + 1;
-        // The rest of a broken sequence belongs to the same mark.
-        while (p < end && (static_cast<unsigned char>(*p) & 0xC0) == 0x80) ++p;
-    }
-    return out;
-}
+// Test files and program output are anybody's bytes; what GTK shows goes
+// through the one UTF-8 gate, which marks each broken byte with U+FFFD.
+std::string shownText(std::string_view bytes) { return validUtf8(bytes); }
 
 // At most `limit` bytes of a file, with a last line saying when more was left.
 std::string fileStart(const std::string& path, std::size_t limit) {

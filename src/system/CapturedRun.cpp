@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -77,9 +78,15 @@ RunResult runCaptured(const std::string& program, const std::vector<std::string>
     const std::vector<char*> argv = child::argvOf(args);
     const int fdLimit = child::descriptorLimit();
     const int input = devNull.get(), output = writeEnd.get();
+    const pid_t parent = ::getpid();
     // The child of a multi-threaded program: only async-signal-safe calls.
     const pid_t pid = child::forkBlocked([&] {
         ::setpgid(0, 0);
+        // It dies with the thread that waits for it, so a killed or crashed
+        // program leaves no compiler behind (one blocked on a named pipe
+        // would wait forever); a parent already gone is seen at once.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(127);
         child::resetSignalHandlers();
         if (::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 || ::dup2(output, 2) < 0) ::_exit(127);
         child::closeDescriptorsAbove2(fdLimit);

@@ -1,6 +1,8 @@
 // Weighing the two Cyrillic readings of a file's bytes by how Russian the letters they give look.
 #include "system/CodePageGuess.h"
 
+#include "system/ValidUtf8.h"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -156,44 +158,8 @@ bool convincing(const Reading& r) { return r.letters > 0 && r.score > 0 && r.odd
 
 }  // namespace
 
-bool isValidUtf8(std::string_view bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = p + bytes.size();
-    while (p < end) {
-        // Runs of ASCII, the bulk of a program, go eight bytes at a time.
-        while (end - p >= 8) {
-            uint64_t word;
-            __builtin_memcpy(&word, p, 8);
-            if (word & 0x8080808080808080ull) break;
-            p += 8;
-        }
-        if (p == end) break;
-        const unsigned char b = *p;
-        if (b < 0x80) {
-            ++p;
-            continue;
-        }
-        size_t n;
-        unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-        if (b >= 0xC2 && b <= 0xDF) n = 1;
-        else if (b == 0xE0) n = 2, lo = 0xA0;
-        else if (b == 0xED) n = 2, hi = 0x9F;  // no surrogates
-        else if (b >= 0xE1 && b <= 0xEF) n = 2;
-        else if (b == 0xF0) n = 3, lo = 0x90;
-        else if (b >= 0xF1 && b <= 0xF3) n = 3;
-        else if (b == 0xF4) n = 3, hi = 0x8F;
-        else return false;
-        if (static_cast<size_t>(end - p) <= n) return false;
-        if (p[1] < lo || p[1] > hi) return false;
-        for (size_t i = 2; i <= n; ++i)
-            if ((p[i] & 0xC0) != 0x80) return false;
-        p += n + 1;
-    }
-    return true;
-}
-
 TextEncoding guessEncoding(std::string_view bytes) {
-    if (isValidUtf8(bytes)) return TextEncoding::Utf8;
+    if (isWellFormedUtf8(bytes)) return TextEncoding::Utf8;
     const std::string_view sample = bytes.substr(0, kEncodingSample);
     if (looksBinary(sample)) return TextEncoding::Unknown;
     const Reading windows = weigh(sample, readCp1251);

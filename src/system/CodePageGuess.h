@@ -17,10 +17,6 @@ enum class TextEncoding {
 // time; the UTF-8 check covers the whole file, which costs no more than reading it.
 inline constexpr size_t kEncodingSample = 256 * 1024;
 
-// Whether `bytes` are well-formed UTF-8 (no overlong forms, no surrogates,
-// nothing above U+10FFFF).
-bool isValidUtf8(std::string_view bytes);
-
 // Decides how a file's bytes are to be read. Valid UTF-8 is always Utf8. For
 // other bytes each Cyrillic code page reads the sample as letters; the reading
 // that looks like Russian (common letters, letters that follow each other the

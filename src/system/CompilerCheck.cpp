@@ -25,6 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The check's scratch folders: "vemra-check-<pid>-XXXXXX".
+constexpr const char* kScratchPrefix = "vemra-check-";
+
 bool hasError(const std::vector<CompilerMessage>& messages) {
     for (const auto& m : messages)
         if (m.kind == CompilerMessage::Kind::Error) return true;
@@ -70,9 +73,12 @@ CompilerCheck::CompilerCheck(std::chrono::milliseconds timeLimit)
       scratchRoot_(ScratchFolder::defaultRoot()),
       ready_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
-CompilerCheck::~CompilerCheck() {
+CompilerCheck::~CompilerCheck() { stopAndWait(); }
+
+void CompilerCheck::stopAndWait() {
     cancel();
     for (Retired& r : retired_) r.thread.join();
+    retired_.clear();
 }
 
 void CompilerCheck::cancel() {
@@ -205,6 +211,9 @@ CheckResult CompilerCheck::check(const Job& job, bool& cancelled) {
         result.status = CheckStatus::NotProgram;
         return result;
     }
+    // Once per run, on this thread: what an editor killed in mid-check left behind.
+    static std::once_flag swept;
+    std::call_once(swept, [&] { ScratchFolder::removeAbandoned(job.scratchRoot, kScratchPrefix); });
     const std::string fpc = findCompiler(request.compilerFolder, job.pathList);
     if (fpc.empty()) {
         result.status = CheckStatus::NoCompiler;
@@ -214,7 +223,7 @@ CheckResult CompilerCheck::check(const Job& job, bool& cancelled) {
     // The scratch folder goes at the end of this block, before the result is
     // published: a finished check has left nothing behind.
     {
-        ScratchFolder scratch(job.scratchRoot, "vemra-check-");
+        ScratchFolder scratch(job.scratchRoot, ScratchFolder::ownedPrefix(kScratchPrefix));
         const ScratchSource source(scratch.path(), request.text, request.file, request.folder);
         const CompilerFileMap& files = source.files;
         const std::string& output = source.output;
@@ -241,7 +250,7 @@ CheckResult CompilerCheck::check(const Job& job, bool& cancelled) {
                 result.status = CheckStatus::CompilerFailed;
                 break;
             case RunEnd::Exited: {
-                auto found = parseCompilerOutput(run.output, files);
+                auto found = parseCompilerOutput(run.output, files, request.text);
                 // A failed run that names no mistake has nothing to show the pupil.
                 if (run.exitCode != 0 && !hasError(found)) {
                     result.status = CheckStatus::CompilerFailed;

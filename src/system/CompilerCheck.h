@@ -103,6 +103,10 @@ public:
     std::uint64_t start(CheckRequest request);
     // Stops any running check and drops its result.
     void cancel();
+    // The same, and returns only when every stopped check has killed and
+    // reaped its compiler and removed its scratch folder: for a program
+    // about to end without running destructors.
+    void stopAndWait();
     // Readable from the moment a result waits until take() takes it.
     int readyFd() const { return ready_.get(); }
     // True while a result waits to be taken.

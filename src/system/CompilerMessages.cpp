@@ -6,6 +6,7 @@
 
 #include "system/LookalikeLetters.h"
 #include "system/Paths.h"
+#include "system/ValidUtf8.h"
 
 namespace vemra {
 
@@ -14,6 +15,8 @@ namespace {
 // fpc's "There were N errors compiling module, stopping": a count, not a
 // place, and the window shows its own count.
 constexpr int kErrorCountMessage = 10026;
+// fpc's "Illegal character "'<byte>'" ($<hex>)": it names one byte only.
+constexpr int kIllegalCharacterMessage = 2002;
 
 struct Head {
     std::size_t fileEnd = 0;
@@ -101,9 +104,54 @@ void placeFile(const std::string& printed, const CompilerFileMap& files, Compile
     message.file = path;
 }
 
+// The bytes of line `line` (1-based) of `text`, without its break.
+std::string_view lineOf(std::string_view text, int line) {
+    std::size_t start = 0;
+    for (int i = 1; i < line; ++i) {
+        const auto end = text.find('\n', start);
+        if (end == std::string_view::npos) return {};
+        start = end + 1;
+    }
+    std::string_view found = text.substr(start, text.find('\n', start) - start);
+    if (!found.empty() && found.back() == '\r') found.remove_suffix(1);
+    return found;
+}
+
+// A letter of the Russian alphabet (and the rest of the Cyrillic block),
+// U+0400 to U+04FF, as its two UTF-8 bytes.
+bool isCyrillic(std::string_view character) {
+    return character.size() == 2 && static_cast<unsigned char>(character[0]) >= 0xD0 &&
+           static_cast<unsigned char>(character[0]) <= 0xD3;
+}
+
+// fpc reads the text byte by byte, so a Cyrillic letter in a name is reported
+// as the lone first byte of its UTF-8 form, which no screen can show: the
+// quoted byte and its code become the whole character from the pupil's line.
+void explainForbiddenCharacter(CompilerMessage& message, std::string_view checkedText) {
+    if (message.number != kIllegalCharacterMessage || !message.inCheckedText || message.column <= 0) return;
+    const std::string_view line = lineOf(checkedText, message.line);
+    const auto at = static_cast<std::size_t>(message.column - 1);
+    if (at >= line.size()) return;
+    const std::size_t length = utf8CharLength(line, at);
+    if (length < 2) return;
+    const std::string_view character = line.substr(at, length);
+    const auto open = message.text.find("\"'");
+    const auto close = open == std::string::npos ? open : message.text.find("'\"", open + 2);
+    if (close == std::string::npos) return;
+    std::size_t end = close + 2;
+    if (message.text.compare(end, 3, " ($") == 0) {
+        const auto paren = message.text.find(')', end);
+        if (paren != std::string::npos) end = paren + 1;
+    }
+    std::string text = message.text.substr(0, open) + "\"" + std::string(character) + "\"" + message.text.substr(end);
+    if (isCyrillic(character)) text += std::string(": ") + kRussianLetterHint;
+    message.text = std::move(text);
+}
+
 }  // namespace
 
-std::vector<CompilerMessage> parseCompilerOutput(std::string_view output, const CompilerFileMap& files) {
+std::vector<CompilerMessage> parseCompilerOutput(std::string_view output, const CompilerFileMap& files,
+                                                 std::string_view checkedText) {
     std::vector<CompilerMessage> messages;
     std::size_t start = 0;
     while (start < output.size()) {
@@ -131,6 +179,8 @@ std::vector<CompilerMessage> parseCompilerOutput(std::string_view output, const 
         if (message.number == kErrorCountMessage) continue;
         message.text = withCyrillicLookalikes(text);
         placeFile(std::string(line.substr(0, head->fileEnd)), files, message);
+        explainForbiddenCharacter(message, checkedText);
+        message.text = validUtf8(message.text);
         messages.push_back(std::move(message));
     }
     return messages;

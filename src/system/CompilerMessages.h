@@ -42,6 +42,16 @@ struct CompilerFileMap {
 // (<number>) <text>"), one message a line. Lines that are not messages about
 // a place (banners, progress, "Compilation aborted"), notes and hints, and
 // the closing count of a module's errors are left out.
-std::vector<CompilerMessage> parseCompilerOutput(std::string_view output, const CompilerFileMap& files);
+// `checkedText` is the text fpc read as `files.checkedCopy`: where fpc names
+// a forbidden character by the first byte of a UTF-8 character (a Russian
+// letter typed into a name), the message shows the whole character from that
+// place instead, with a hint the pupil can act on. Every text is valid UTF-8,
+// broken bytes replaced visibly.
+std::vector<CompilerMessage> parseCompilerOutput(std::string_view output, const CompilerFileMap& files,
+                                                 std::string_view checkedText = {});
+
+// The hint added to a forbidden character that is a Russian letter.
+inline constexpr const char* kRussianLetterHint =
+    "русские буквы нельзя использовать в именах, проверьте раскладку клавиатуры";
 
 }  // namespace vemra

@@ -39,7 +39,7 @@ BuildOutcome buildProgram(const BuildRequest& request, const std::string& scratc
             case RunEnd::Exited:
                 break;
         }
-        outcome.messages = parseCompilerOutput(run.output, source.files);
+        outcome.messages = parseCompilerOutput(run.output, source.files, request.text);
         outcome.output = run.output;
         const std::string program = source.programFile();
         if (run.end == RunEnd::Exited && run.exitCode == 0 && fileExists(program)) {

@@ -19,9 +19,15 @@
 #include "system/Error.h"
 #include "system/TextFile.h"
 #include "system/UniqueFd.h"
+#include "system/ValidUtf8.h"
 
 namespace vemra {
 namespace {
+
+// "2026-12-16_09-40-12.123456_": what every copy's name starts with.
+constexpr std::string_view kStampPattern = "dddd-dd-dd_dd-dd-dd.dddddd_";
+// The longest name one path part may have on the file systems in use.
+constexpr size_t kNameMax = 255;
 
 std::string homeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -40,7 +46,22 @@ void makeFolders(const std::string& path) {
     }
 }
 
-// "2026-12-16_09-40-12.123456": local time, fixed width, so names sort by age.
+// The copies hold pupils' work: the folder must be a real folder of the
+// user's own, and nobody else may list or read it.
+void makePrivateFolder(const std::string& folder) {
+    makeFolders(folder);
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0)
+        throw InOutError(withReason("Unable to use folder \"" + folder + "\"", errno));
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        throw InOutError("Unable to use folder \"" + folder + "\": it is not a folder of this user");
+    if ((st.st_mode & 07777) != 0700 && ::chmod(folder.c_str(), 0700) != 0)
+        throw InOutError(withReason("Unable to protect folder \"" + folder + "\"", errno));
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        throw InOutError(withReason("Unable to write into folder \"" + folder + "\"", errno));
+}
+
+// "2026-12-16_09-40-12.123456": local time, fixed width.
 std::string timeStamp() {
     timeval now{};
     ::gettimeofday(&now, nullptr);
@@ -53,21 +74,36 @@ std::string timeStamp() {
     return std::string(buf, n) + micro;
 }
 
-bool isCopyName(const std::string& name) { return !name.empty() && name[0] >= '0' && name[0] <= '9'; }
+void writeAll(int fd, std::string_view text, const std::string& path) {
+    while (!text.empty()) {
+        const ssize_t put = ::write(fd, text.data(), text.size());
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) throw FileWriteError(withReason("Unable to write file \"" + path + "\"", put < 0 ? errno : EIO));
+        text.remove_prefix(static_cast<size_t>(put));
+    }
+}
 
-void removeOldCopies(const std::string& folder) {
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
-    if (!dir) return;
-    std::vector<std::string> copies;
-    while (const dirent* e = ::readdir(dir.get()))
-        if (isCopyName(e->d_name)) copies.emplace_back(e->d_name);
-    if (copies.size() <= kRecoveryCopiesKept) return;
-    std::sort(copies.begin(), copies.end());
-    for (size_t i = 0; i + kRecoveryCopiesKept < copies.size(); ++i)
-        ::unlinkat(::dirfd(dir.get()), copies[i].c_str(), 0);
+// Writes a file that must not exist yet; a failure leaves no part of it behind.
+void writeNewCopy(const std::string& path, UniqueFd fd, std::string_view text) {
+    try {
+        writeAll(fd.get(), text, path);
+        if (fd.close() != 0) throw FileWriteError(withReason("Unable to write file \"" + path + "\"", errno));
+    } catch (...) {
+        ::unlink(path.c_str());
+        throw;
+    }
 }
 
 }  // namespace
+
+bool isRecoveryCopyName(std::string_view name) {
+    if (name.size() <= kStampPattern.size()) return false;
+    for (size_t i = 0; i < kStampPattern.size(); ++i) {
+        const bool digit = name[i] >= '0' && name[i] <= '9';
+        if (kStampPattern[i] == 'd' ? !digit : name[i] != kStampPattern[i]) return false;
+    }
+    return true;
+}
 
 std::string recoveryFolder() {
     // Relative values are to be ignored, as if the variable were not set.
@@ -76,6 +112,33 @@ std::string recoveryFolder() {
     else if (const std::string home = homeFolder(); !home.empty()) base = home + "/.local/share";
     else return {};
     return base + "/vemra/recovered";
+}
+
+std::string fallbackRecoveryFolder() {
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/')
+        return std::string(runtime) + "/vemra-recovered";
+    return "/tmp/vemra-recovered-" + std::to_string(::geteuid());
+}
+
+std::string prepareRecoveryFolder() {
+    std::string reasons;
+    if (const std::string folder = recoveryFolder(); folder.empty()) {
+        reasons = "No folder for recovered copies: neither XDG_DATA_HOME nor HOME is set";
+    } else {
+        try {
+            makePrivateFolder(folder);
+            return folder;
+        } catch (const Error& e) {
+            reasons = e.what();
+        }
+    }
+    const std::string fallback = fallbackRecoveryFolder();
+    try {
+        makePrivateFolder(fallback);
+        return fallback;
+    } catch (const Error& e) {
+        throw InOutError(reasons + "; " + e.what());
+    }
 }
 
 bool differsFromFile(const std::string& fileName, std::string_view text) {
@@ -92,48 +155,151 @@ std::string recoveryName(const std::string& fileName) {
     std::string name = fileName.substr(fileName.rfind('/') + 1);
     const size_t start = name.find_first_not_of(".-");
     name = start == std::string::npos ? std::string() : name.substr(start);
-    return name.empty() ? "без_имени.pas" : name;
+    if (name.empty()) return "без_имени.pas";
+    const size_t room = kNameMax - kStampPattern.size();
+    if (name.size() <= room) return name;
+    // Too long: the end of the stem goes, the extension stays when it is short.
+    const size_t dot = name.rfind('.');
+    const std::string extension = dot != std::string::npos && name.size() - dot <= 16 ? name.substr(dot) : "";
+    std::string_view stem(name.data(), name.size() - extension.size());
+    size_t end = 0;
+    while (end < stem.size()) {
+        const size_t n = std::max<size_t>(utf8CharLength(stem, end), 1);
+        if (end + n + extension.size() > room) break;
+        end += n;
+    }
+    return std::string(stem.substr(0, end)) + extension;
+}
+
+std::string newRecoveryCopyPath(const std::string& folder, const std::string& fileName) {
+    return folder + "/" + timeStamp() + "_" + recoveryName(fileName);
 }
 
 std::string keepRecoveryCopy(const std::string& fileName, std::string_view text) {
     if (!differsFromFile(fileName, text)) return {};
-    const std::string folder = recoveryFolder();
-    if (folder.empty()) throw InOutError("No folder for recovered copies: neither XDG_DATA_HOME nor HOME is set");
-    makeFolders(folder);
-    // The copies hold pupils' work: nobody else may list or read them.
-    if (::chmod(folder.c_str(), 0700) != 0)
-        throw InOutError(withReason("Unable to protect folder \"" + folder + "\"", errno));
-
-    const std::string name = recoveryName(fileName);
+    const std::string folder = prepareRecoveryFolder();
     std::string path;
     UniqueFd fd;
-    // Two copies within one microsecond: the second takes the next moment,
-    // so that every name still sorts by age.
+    // Two copies within one microsecond: the second takes the next moment.
     for (int attempt = 1; !fd; ++attempt) {
-        path = folder + "/" + timeStamp() + "_" + name;
+        path = newRecoveryCopyPath(folder, fileName);
         fd = UniqueFd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!fd && (errno != EEXIST || attempt >= 100))
             throw FileCreateError(withReason("Unable to create file \"" + path + "\"", errno));
         if (!fd) ::usleep(1);
     }
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t put = ::write(fd.get(), text.data() + done, text.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) {
-            const int err = errno;
-            ::unlink(path.c_str());
-            throw FileWriteError(withReason("Unable to write file \"" + path + "\"", err));
-        }
-        done += static_cast<size_t>(put);
-    }
-    if (fd.close() != 0) {
+    writeNewCopy(path, std::move(fd), text);
+    removeOldCopies(folder, path);
+    return path;
+}
+
+void replaceRecoveryCopy(const std::string& path, std::string_view text) {
+    const size_t slash = path.rfind('/');
+    // A hidden name, so no listing of copies ever sees a half-written one.
+    const std::string temp = path.substr(0, slash + 1) + ".writing-" + std::to_string(::getpid()) + ".tmp";
+    ::unlink(temp.c_str());  // a leftover of an earlier run with this process number
+    UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd) throw FileCreateError(withReason("Unable to create file \"" + temp + "\"", errno));
+    writeNewCopy(temp, std::move(fd), text);
+    // rename replaces a link at `path` itself, never the file it leads to.
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int err = errno;
-        ::unlink(path.c_str());
+        ::unlink(temp.c_str());
         throw FileWriteError(withReason("Unable to write file \"" + path + "\"", err));
     }
-    removeOldCopies(folder);
-    return path;
+}
+
+namespace {
+
+// The list of copies already offered, one name a line, beside them.
+std::string offeredList(const std::string& folder) { return folder + "/.offered"; }
+
+bool wasOffered(const std::string& folder, const std::string& name) {
+    try {
+        for (const auto& line : readLines(offeredList(folder)))
+            if (line == name) return true;
+    } catch (const Error&) {
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string copyToOffer(const std::string& fileName) {
+    struct stat file {};
+    const bool fileExists = !fileName.empty() && ::stat(fileName.c_str(), &file) == 0;
+    const std::string suffix = "_" + recoveryName(fileName);
+    std::string best;
+    timespec bestTime{};
+    for (const std::string& folder : {recoveryFolder(), fallbackRecoveryFolder()}) {
+        if (folder.empty()) continue;
+        std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
+        if (!dir) continue;
+        while (const dirent* e = ::readdir(dir.get())) {
+            const std::string name = e->d_name;
+            if (!isRecoveryCopyName(name) || !name.ends_with(suffix) || name.size() != kStampPattern.size() - 1 + suffix.size())
+                continue;
+            struct stat st {};
+            if (::fstatat(::dirfd(dir.get()), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+                st.st_uid != ::geteuid())
+                continue;
+            const auto newer = [](const timespec& a, const timespec& b) {
+                return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+            };
+            if (fileExists && !newer(st.st_mtim, file.st_mtim)) continue;
+            if (!best.empty() && !newer(st.st_mtim, bestTime)) continue;
+            if (wasOffered(folder, name)) continue;
+            const std::string path = folder + "/" + name;
+            try {
+                if (!differsFromFile(fileName, joinLinesLf(readLines(path)))) continue;
+            } catch (const Error&) {
+                continue;
+            }
+            best = path;
+            bestTime = st.st_mtim;
+        }
+    }
+    return best;
+}
+
+void markOffered(const std::string& copy) {
+    const size_t slash = copy.rfind('/');
+    const std::string list = offeredList(copy.substr(0, slash));
+    UniqueFd fd(::open(list.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd) return;
+    try {
+        writeAll(fd.get(), copy.substr(slash + 1) + "\n", list);
+    } catch (const Error&) {
+    }
+}
+
+void removeOldCopies(const std::string& folder, const std::string& keep) {
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
+    if (!dir) return;
+    struct Copy {
+        std::string name;
+        timespec modified;
+    };
+    std::vector<Copy> copies;
+    const std::string kept = keep.substr(keep.rfind('/') + 1);
+    while (const dirent* e = ::readdir(dir.get())) {
+        if (!isRecoveryCopyName(e->d_name)) continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir.get()), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        copies.push_back({e->d_name, st.st_mtim});
+    }
+    if (copies.size() <= kRecoveryCopiesKept) return;
+    // Newest first. The clock may have been set back since older copies were
+    // named, so neither names nor times say for sure which copy is new: the
+    // one just written stays whatever its time.
+    std::sort(copies.begin(), copies.end(), [&](const Copy& a, const Copy& b) {
+        if ((a.name == kept) != (b.name == kept)) return a.name == kept;
+        if (a.modified.tv_sec != b.modified.tv_sec) return a.modified.tv_sec > b.modified.tv_sec;
+        if (a.modified.tv_nsec != b.modified.tv_nsec) return a.modified.tv_nsec > b.modified.tv_nsec;
+        return a.name > b.name;
+    });
+    for (size_t i = kRecoveryCopiesKept; i < copies.size(); ++i)
+        ::unlinkat(::dirfd(dir.get()), copies[i].name.c_str(), 0);
 }
 
 }  // namespace vemra

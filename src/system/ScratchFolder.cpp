@@ -1,7 +1,12 @@
 // Private temporary folders made with mkdtemp and removed without following links.
 #include "system/ScratchFolder.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -24,6 +29,35 @@ ScratchFolder::ScratchFolder(const std::string& root, const std::string& prefix)
 ScratchFolder::~ScratchFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ScratchFolder::ownedPrefix(const std::string& prefix) {
+    return prefix + std::to_string(::getpid()) + "-";
+}
+
+void ScratchFolder::removeAbandoned(const std::string& root, const std::string& prefix) {
+    DIR* dir = ::opendir(root.c_str());
+    if (!dir) return;
+    std::vector<std::string> abandoned;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        size_t at = prefix.size();
+        long pid = 0;
+        while (at < name.size() && name[at] >= '0' && name[at] <= '9' && pid < 1000000000) pid = pid * 10 + (name[at++] - '0');
+        if (at == prefix.size() || at >= name.size() || name[at] != '-' || pid <= 0) continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode) ||
+            st.st_uid != ::geteuid())
+            continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // its owner still runs
+        abandoned.push_back(root + "/" + name);
+    }
+    ::closedir(dir);
+    for (const auto& path : abandoned) {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
 }
 
 std::string ScratchFolder::defaultRoot() {

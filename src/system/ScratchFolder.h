@@ -30,6 +30,15 @@ public:
     // in their path options, so an odd one is not worth the risk.
     static std::string defaultRoot();
 
+    // "<prefix><this process's id>-": a prefix that tells whose a folder is,
+    // for removeAbandoned.
+    static std::string ownedPrefix(const std::string& prefix);
+    // Removes the folders "<root>/<prefix><pid>-*" of this user whose process
+    // no longer runs: a program killed outright (SIGKILL, a power cut) had no
+    // chance to remove its own, and they may hold a copy of a pupil's text.
+    // Folders of other users and of living processes stay.
+    static void removeAbandoned(const std::string& root, const std::string& prefix);
+
 private:
     std::string path_;
 };

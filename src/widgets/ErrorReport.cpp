@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "system/ValidUtf8.h"
+
 namespace vemra::widgets {
 namespace {
 
@@ -48,7 +50,7 @@ void ErrorReport::report(const std::string& message) noexcept {
 
 void ErrorReport::showBox(const std::string& message) {
     GtkWidget* box = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_NONE, "%s",
-                                            message.c_str());
+                                            validUtf8(message).c_str());
     gtk_window_set_title(GTK_WINDOW(box), kTitle);
     gtk_widget_set_name(box, "ErrorReport");
     gtk_dialog_add_button(GTK_DIALOG(box), "OK", kOk);

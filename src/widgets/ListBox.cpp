@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "system/ValidUtf8.h"
+
 namespace vemra::widgets {
 namespace {
 
@@ -58,11 +60,7 @@ std::string fold(const std::string& valid) {
 }
 
 // What the view can show: GTK needs valid UTF-8.
-std::string displayable(const std::string& text) {
-    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return text;
-    const GMallocPtr<gchar> valid(g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())));
-    return valid.get();
-}
+std::string displayable(const std::string& text) { return validUtf8(text); }
 
 }  // namespace
 

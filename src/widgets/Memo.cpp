@@ -1,6 +1,7 @@
 // Memos: the text buffer of a text view seen as lines.
 #include "widgets/Memo.h"
 
+#include "system/ValidUtf8.h"
 #include "widgets/GHandle.h"
 
 namespace vemra::widgets {
@@ -28,7 +29,8 @@ void Memo::add(const std::string& line) {
     GtkTextIter end;
     gtk_text_buffer_get_end_iter(buffer(), &end);
     if (gtk_text_buffer_get_char_count(buffer()) > 0) gtk_text_buffer_insert(buffer(), &end, "\n", 1);
-    gtk_text_buffer_insert(buffer(), &end, line.data(), static_cast<gint>(line.size()));
+    const std::string shown = validUtf8(line);
+    gtk_text_buffer_insert(buffer(), &end, shown.data(), static_cast<gint>(shown.size()));
 }
 
 }  // namespace vemra::widgets

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "MainWindowFixture.h"
+#include "system/RecoveryCopy.h"
 
 namespace vemra::app {
 namespace {
@@ -159,6 +160,87 @@ TEST_F(MainWindowTest, ClosingWithTextTheFileLacksLeavesAPrivateCopy) {
     EXPECT_TRUE(copies[0].filename().string().ends_with("_a.pas")) << copies[0];
     EXPECT_EQ(modeOf(copies[0]), 0600u);
     EXPECT_EQ(modeOf(recoveredDir()), 0700u);
+}
+
+// A data folder that takes no copy: the private runtime folder takes it, and
+// only when that fails too does a box say, before closing, that the text is lost.
+TEST_F(MainWindowTest, NoCopyPossibleIsSaidBeforeClosing) {
+    const auto file = dir.write("work/a.pas", "program a;\n");
+    const std::string blocked = dir.write("blocking file", "");
+    ScopedEnvironment env;
+    env.set("XDG_DATA_HOME", blocked + "/data");
+    env.set("XDG_RUNTIME_DIR", dir.file("run"));
+    for (const bool runtimeWritable : {true, false}) {
+        SCOPED_TRACE(runtimeWritable ? "runtime folder" : "nowhere");
+        if (!runtimeWritable) env.set("XDG_RUNTIME_DIR", blocked + "/run");
+        start(file);
+        typeText(editorArea(), "x");
+        std::vector<std::string> said;
+        if (!runtimeWritable)
+            answerNextDialog([&](GtkWindow* box) {
+                said = labelTexts(GTK_WIDGET(box));
+                clickButton(findButtonByLabel(GTK_WIDGET(box), "OK"));
+            });
+        activateMenu(form().MainMenu1(), {"Файл", "Закрыть"});
+        form().recovery().flush();  // the running copy, if a slow machine made one, is gone
+        if (runtimeWritable) {
+            const auto copies = filesIn(dir.file("run/vemra-recovered"));
+            ASSERT_EQ(copies.size(), 1u);
+            EXPECT_EQ(TempDir::read(copies[0]), "xprogram a;\n");
+        } else {
+            EXPECT_FALSE(dialogAnswerPending());
+            std::string all;
+            for (const auto& s : said) all += s + "\n";
+            EXPECT_NE(all.find("будет потерян"), std::string::npos) << all;
+            EXPECT_NE(all.find("blocking file"), std::string::npos) << all;
+        }
+        closeWindows();
+    }
+}
+
+// A copy a crash left behind, newer than the file, is offered once.
+TEST_F(MainWindowTest, StartUpOffersANewerCopyOnceAndRestoresItAsOneUndoStep) {
+    const auto file = dir.write("work/a.pas", "program a;\nbegin\nend.\n");
+    const auto now = fs::file_time_type::clock::now();
+    const auto copy = [&](const std::string& name, const std::string& text, std::chrono::seconds age) {
+        const auto path = dir.write("data/vemra/recovered/" + name, text);
+        fs::last_write_time(path, now - age);
+        return path;
+    };
+    fs::last_write_time(file, now - std::chrono::seconds(60));
+    fs::create_directories(recoveredDir());
+    copy("2026-01-01_00-00-00.000000_a.pas", "program older;\n", std::chrono::seconds(120));  // older than the file
+    copy("2026-01-01_00-00-01.000000_b.pas", "program b;\n", std::chrono::seconds(1));        // another file's
+    const auto newest = copy("2026-01-01_00-00-02.000000_a.pas", "program a;\nbegin\n  writeln(1);\nend.\n",
+                             std::chrono::seconds(1));
+    start(file);
+    std::string said;
+    answerNextDialog([&](GtkWindow* box) {
+        for (const auto& t : labelTexts(GTK_WIDGET(box))) said += t + "\n";
+        clickButton(findButtonByLabel(GTK_WIDGET(box), "Восстановить"));
+    });
+    form().offerRecoveredCopy();
+    EXPECT_FALSE(dialogAnswerPending());
+    EXPECT_NE(said.find("строка 3:   writeln(1);"), std::string::npos) << said;
+    EXPECT_EQ(text(), (Text{"program a;", "begin", "  writeln(1);", "end."}));
+    EXPECT_EQ(S.FULLFILENAME, file);
+    activateMenu(form().MainMenu1(), {"Правка", "Отменить"});
+    EXPECT_EQ(text(), (Text{"program a;", "begin", "end."}));
+    // Never asked again for the same copy, whatever the answer was.
+    EXPECT_TRUE(fs::exists(newest));
+    EXPECT_NE(copyToOffer(file), newest);
+    closeWindows();
+    // Closing kept the restored text as a copy of its own: only the next one counts here.
+    for (const auto& f : filesIn(recoveredDir()))
+        if (f.filename() != ".offered") fs::remove(f);
+
+    // "Удалить копию" removes it.
+    const auto another = copy("2026-01-01_00-00-03.000000_a.pas", "program again;\n", std::chrono::seconds(0));
+    start(file);
+    answerNextDialog([&](GtkWindow* box) { clickButton(findButtonByLabel(GTK_WIDGET(box), "Удалить копию")); });
+    form().offerRecoveredCopy();
+    EXPECT_FALSE(fs::exists(another));
+    EXPECT_EQ(text(), (Text{"program a;", "begin", "end."}));
 }
 
 TEST_F(MainWindowTest, AbortInTheErrorReportWritesTheCopyFirst) {

@@ -1,5 +1,6 @@
 // The encoding decision on real texts written in each code page, on binary files and on damaged UTF-8.
 #include "system/CodePageGuess.h"
+#include "system/ValidUtf8.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,7 @@ TEST(CodePageGuess, Utf8ValidityFollowsTheStandard) {
         {"\xF4\x90\x80\x80", false}, {"\xD0", false},             {"\x80", false},
         {"abcdefgh\xD0\x9F", true},  {"abcdefghij\xFF", false},   {"\xE2\x82", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(isValidUtf8(c.bytes), c.valid) << c.bytes;
+    for (const auto& c : cases) EXPECT_EQ(isWellFormedUtf8(c.bytes), c.valid) << c.bytes;
 }
 
 }  // namespace

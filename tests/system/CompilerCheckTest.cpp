@@ -176,6 +176,16 @@ TEST_F(Check, TypeMistakeAndUnknownNameInRussianAtTheirPlaces) {
     EXPECT_EQ(entries(scratch_), 0u);
 }
 
+// The commonest slip: a name typed with the Russian layout still on.
+TEST_F(Check, ARussianLetterInANameIsNamedWholeWithAHint) {
+    const auto result = run("program a;\nbegin\n  сумма := 1;\nend.\n", "a.pas");
+    ASSERT_EQ(result.status, CheckStatus::Done);
+    ASSERT_FALSE(result.messages.empty());
+    const auto& m = result.messages[0];
+    EXPECT_EQ(std::tie(m.line, m.column, m.number), std::tuple(3, 3, 2002));
+    EXPECT_EQ(m.text, std::string("Запрещенный символ \"с\": ") + kRussianLetterHint);
+}
+
 TEST_F(Check, CleanTextGivesNoMessagesAndWarningsAreKept) {
     EXPECT_EQ(run("program ok;\nbegin\n  writeln('hi');\nend.\n", "ok.pas").messages.size(), 0u);
     const auto warned = run("program w;\nvar a: integer;\nbegin\n  writeln(a);\nend.\n", "");

@@ -83,6 +83,34 @@ TEST_F(CompilerOutput, LinesThatOnlyLookLikeMessagesAreNot) {
     EXPECT_TRUE(parseCompilerOutput(out, files_).empty());
 }
 
+// fpc names a Russian letter in a name by its first byte, which is no text
+// at all: the message shows the letter from the pupil's line and a hint.
+TEST_F(CompilerOutput, AForbiddenCharacterIsShownWholeFromThePupilsLine) {
+    const std::string text = "program a;\nbegin\n\t\xD1\x81\xD1\x83\xD0\xBC\xD0\xBC\xD0\xB0 := 1; \xCF\x80\nend.\n";
+    const std::string hint = std::string(": ") + kRussianLetterHint;
+    const struct {
+        std::string line;
+        std::string text;
+    } cases[] = {
+        // Russian and English message files; the tab before the name counts one byte.
+        {"hello.pas:3:2: error: (2002) Зап\x70ещенный символ \"'\xD1'\" ($D1)", "Запрещенный символ \"с\"" + hint},
+        {"hello.pas:3:2: error: (2002) illegal character \"'\xD1'\" ($D1)", "illegal character \"с\"" + hint},
+        // Not a Russian letter: the character, and no word about the layout.
+        {"hello.pas:3:19: error: (2002) illegal character \"'\xCF'\" ($CF)", "illegal character \"π\""},
+        // A place that holds no such character: only the broken byte is replaced.
+        {"hello.pas:1:1: error: (2002) illegal character \"'\xD1'\" ($D1)", "illegal character \"'\xEF\xBF\xBD'\" ($D1)"},
+        {"hello.pas:9:1: error: (2002) illegal character \"'\xD1'\" ($D1)", "illegal character \"'\xEF\xBF\xBD'\" ($D1)"},
+        // Any other message with broken bytes.
+        {"hello.pas:3:2: error: (5000) Identifier not found \"\xD1\xD1\"", "Identifier not found \"\xEF\xBF\xBD\xEF\xBF\xBD\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto messages = parseCompilerOutput(c.line, files_, text);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, c.text);
+    }
+}
+
 TEST(CapturedRun, ArgumentsReachTheProgramLiterallyAndItsOutputAndEndComeBack) {
     test::TempDir dir;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);

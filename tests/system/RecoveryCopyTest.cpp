@@ -5,11 +5,15 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <unistd.h>
 #include <filesystem>
 
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 #include "system/Error.h"
+#include "system/ValidUtf8.h"
 
 namespace vemra {
 namespace {
@@ -91,7 +95,7 @@ TEST(RecoveryCopy, ACopyIsPrivateAndOnlyTheNewestAreKept) {
     EXPECT_EQ(TempDir::read(copies.back()), "copy 59\n");
 }
 
-TEST(RecoveryCopy, TheFolderFollowsTheDataHomeAndAFolderThatCannotBeMadeIsAnError) {
+TEST(RecoveryCopy, TheFolderFollowsTheDataHome) {
     TempDir dir;
     test::ScopedEnvironment env;
     env.set("HOME", dir.path().string());
@@ -100,9 +104,99 @@ TEST(RecoveryCopy, TheFolderFollowsTheDataHomeAndAFolderThatCannotBeMadeIsAnErro
     EXPECT_EQ(recoveryFolder(), dir.file(".local/share/vemra/recovered"));
     env.unset("XDG_DATA_HOME");
     EXPECT_EQ(recoveryFolder(), dir.file(".local/share/vemra/recovered"));
+    env.set("XDG_RUNTIME_DIR", dir.file("run"));
+    EXPECT_EQ(fallbackRecoveryFolder(), dir.file("run/vemra-recovered"));
+    env.unset("XDG_RUNTIME_DIR");
+    EXPECT_EQ(fallbackRecoveryFolder(), "/tmp/vemra-recovered-" + std::to_string(::geteuid()));
+}
 
+// A data folder that takes no copy (a file in its way, no rights, a full
+// disk): the copy goes to the private runtime folder, and only when that
+// fails too is it an error.
+TEST(RecoveryCopy, ACopyTheDataFolderRefusesGoesToTheRuntimeFolder) {
+    TempDir dir;
+    test::ScopedEnvironment env;
     env.set("XDG_DATA_HOME", dir.write("a file", "") + "/data");
+    env.set("XDG_RUNTIME_DIR", dir.file("run"));
+    const auto copy = keepRecoveryCopy("", "text\n");
+    EXPECT_EQ(fs::path(copy).parent_path(), dir.file("run/vemra-recovered"));
+    EXPECT_EQ(TempDir::read(copy), "text\n");
+    EXPECT_EQ(modeOf(dir.file("run/vemra-recovered")), 0700u);
+
+    // A fallback folder that is a link, or someone else's, is not used.
+    fs::remove_all(dir.file("run/vemra-recovered"));
+    fs::create_directories(dir.file("elsewhere"));
+    fs::create_directory_symlink(dir.file("elsewhere"), dir.file("run/vemra-recovered"));
     EXPECT_THROW(keepRecoveryCopy("", "text\n"), Error);
+    EXPECT_TRUE(fs::is_empty(dir.file("elsewhere")));
+}
+
+// The clock of a lab machine may be set back, so names and times of copies
+// say nothing sure about which is new; and the folder may hold files that
+// are no copies at all.
+TEST(RecoveryCopy, PruningKeepsTheNewCopyAndTouchesOnlyCopies) {
+    TempDir dir;
+    test::ScopedEnvironment env;
+    env.set("XDG_DATA_HOME", dir.file("data"));
+    const std::string folder = dir.file("data/vemra/recovered");
+    fs::create_directories(folder);
+    // Copies named and dated in a future the clock has since left behind.
+    for (size_t i = 0; i < kRecoveryCopiesKept; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "2099-01-01_00-00-%02zu.000000_old.pas", i);
+        const auto path = dir.write("data/vemra/recovered/" + std::string(name), "old\n");
+        fs::last_write_time(path, fs::file_time_type::clock::now() + std::chrono::hours(24 * 365) +
+                                      std::chrono::seconds(i));
+    }
+    const std::string notCopies[] = {"1_homework.pas", "2026-12-16_09-40-12_x.pas", "2026-12-16_09-40-12.12345_y.pas"};
+    for (const auto& name : notCopies) dir.write("data/vemra/recovered/" + name, "mine\n");
+    const auto copy = keepRecoveryCopy("", "new\n");
+    EXPECT_TRUE(fs::exists(copy));
+    for (const auto& name : notCopies) EXPECT_TRUE(fs::exists(folder + "/" + name)) << name;
+    // The oldest by time went: the first of the future ones.
+    EXPECT_FALSE(fs::exists(folder + "/2099-01-01_00-00-00.000000_old.pas"));
+    EXPECT_TRUE(fs::exists(folder + "/2099-01-01_00-00-01.000000_old.pas"));
+    EXPECT_EQ(copiesIn(folder).size(), kRecoveryCopiesKept + std::size(notCopies));
+
+    EXPECT_TRUE(isRecoveryCopyName("2026-12-16_09-40-12.123456_a.pas"));
+    EXPECT_FALSE(isRecoveryCopyName("2026-12-16_09-40-12.123456_"));
+    EXPECT_FALSE(isRecoveryCopyName("1_x.pas"));
+}
+
+// A Cyrillic name of 232 bytes does not fit beside the time stamp.
+TEST(RecoveryCopy, ALongNameIsShortenedOnACharacterBoundary) {
+    TempDir dir;
+    test::ScopedEnvironment env;
+    env.set("XDG_DATA_HOME", dir.file("data"));
+    std::string stem = "x";
+    for (int i = 0; i < 113; ++i) stem += "ж";
+    const std::string longName = stem + "y.pas";  // 232 bytes; the room ends inside a letter
+    ASSERT_EQ(longName.size(), 232u);
+    const auto file = dir.write(longName, "program a;\n");
+    const auto name = recoveryName(file);
+    EXPECT_LE(name.size() + 27, 255u);
+    EXPECT_TRUE(name.ends_with(".pas")) << name;
+    EXPECT_TRUE(isValidUtf8(name)) << name;
+    EXPECT_TRUE(longName.starts_with(name.substr(0, name.size() - 4)));
+    const auto copy = keepRecoveryCopy(file, "program b;\n");
+    EXPECT_EQ(TempDir::read(copy), "program b;\n");
+}
+
+TEST(RecoveryCopy, AReplacedCopyIsWholeAndNeverWrittenThroughALink) {
+    TempDir dir;
+    const auto copy = dir.file("2026-12-16_09-40-12.123456_a.pas");
+    replaceRecoveryCopy(copy, "one\n");
+    replaceRecoveryCopy(copy, "two\n");
+    EXPECT_EQ(TempDir::read(copy), "two\n");
+    EXPECT_EQ(modeOf(copy), 0600u);
+    const auto victim = dir.write("victim", "keep\n");
+    fs::remove(copy);
+    fs::create_symlink(victim, copy);
+    replaceRecoveryCopy(copy, "three\n");
+    EXPECT_EQ(TempDir::read(victim), "keep\n");
+    EXPECT_FALSE(fs::is_symlink(copy));
+    EXPECT_EQ(TempDir::read(copy), "three\n");
+    EXPECT_EQ(copiesIn(dir.path().string()).size(), 2u);  // no temporary file left
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "editor/core/Utf8.h"
 #include "editor/view/EditorView.h"
+#include "system/ValidUtf8.h"
 #include "widgets/GHandle.h"
 #include "widgets/Signal.h"
 
@@ -260,8 +261,8 @@ gboolean CompletionPopup::onExpose(GdkEventExpose* event) {
             cairo_fill(cr);
         }
         // Pango takes only valid UTF-8; a word list from any file may hold other bytes.
-        widgets::GMallocPtr<gchar> valid(g_utf8_make_valid(words[i].data(), static_cast<gssize>(words[i].size())));
-        pango_layout_set_text(layout.get(), valid.get(), -1);
+        const std::string valid = validUtf8(words[i]);
+        pango_layout_set_text(layout.get(), valid.data(), static_cast<int>(valid.size()));
         setColour(cr, isSelected ? style->text[GTK_STATE_SELECTED] : style->text[GTK_STATE_NORMAL]);
         cairo_move_to(cr, 2, y + 1);
         pango_cairo_show_layout(cr, layout.get());

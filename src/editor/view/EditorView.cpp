@@ -9,6 +9,7 @@
 
 #include "editor/core/Utf8.h"
 #include "editor/view/ClipboardText.h"
+#include "system/ValidUtf8.h"
 #include "widgets/Signal.h"
 
 namespace vemra::editor {
@@ -70,7 +71,7 @@ EditorView::EditorView()
             if (keyboard) return FALSE;
             const std::string text = markTextAt(x, y);
             if (text.empty()) return FALSE;
-            gtk_tooltip_set_text(tip, text.c_str());
+            gtk_tooltip_set_text(tip, validUtf8(text).c_str());
             return TRUE;
         });
     connectSignal<void(GtkWidget*, GtkAllocation*)>(area_, "size-allocate",
