@@ -69,6 +69,13 @@ public:
     std::string caption() const { return gtk_window_get_title(window()); }
     void setCaption(const std::string& text) override { gtk_window_set_title(window(), text.c_str()); }
     void setStatusText(const std::string& text) override { StatusBar1_.setSimpleText(text); }
+    // Keeps the window drawn while the terminal of a build step runs, with
+    // "Ожидание: <what>…" in the status bar; keys, clicks and closing are
+    // refused until it has ended, so no second build starts and the file
+    // being compiled is not edited.
+    void waitFor(Process& p, const std::string& what) override;
+    // True while waitFor() waits.
+    bool waiting() const { return waiting_; }
     bool checked(const char* checkBox) const;
 
     widgets::RadioButton RadioButton1, RadioButton2, RadioButton3;
@@ -161,6 +168,12 @@ private:
     // The text now belongs to `name` without changing (a save under a new name).
     void adoptFileName(const std::string& name);
     void reload(const char* codePage);
+    // A text never saved gets its name first, through "Сохранить как" (and
+    // is saved there); false when the pupil cancelled, and nothing may start.
+    bool haveFileName();
+    // Where a file dialog opens: the current file's folder, else the folder
+    // the dialog last chose from, else the folder the program started in.
+    std::string dialogFolder(const widgets::FileDialog& d) const;
 
     Session& S;
     Forms& forms_;
@@ -182,6 +195,8 @@ private:
     widgets::GObjectRef<GtkAccelGroup> accels_;
     std::function<void()> previousAbort_;  // what "Прервать" did before this window
     std::unique_ptr<LiveCheck> liveCheck_;
+    std::string startFolder_;  // the current directory when the program started
+    bool waiting_ = false;     // a build step's terminal is being waited for
 
 public:
     // The process components: _1 starts compiles, runs and scripts in
