@@ -1,6 +1,8 @@
 // Writing the launcher file: the entry's lines, the Exec= quoting, and a creation that never replaces.
 #include "app/Launcher.h"
 
+#include <glib.h>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include "system/Error.h"
 #include "system/Paths.h"
 #include "system/UniqueFd.h"
+#include "widgets/GHandle.h"
 
 namespace vemra::app {
 namespace {
@@ -43,6 +46,14 @@ std::string execArgument(const std::string& text) {
     return out;
 }
 
+std::string execLine(const std::string& program) {
+    // GLib looks for the first word of Exec before it turns "%%" back into
+    // "%", so a program whose path holds "%" would never be found and the
+    // whole launcher refused; env, found along PATH, starts it instead.
+    if (program.find('%') != std::string::npos) return "env " + execArgument(program);
+    return execArgument(program);
+}
+
 Lines launcherLines(const std::string& dir) {
     const std::string icon = stringValue(dir + "vemra.png");
     return {
@@ -51,7 +62,7 @@ Lines launcherLines(const std::string& dir) {
         "Name[ru]=Vemra_lin",
         "Type=Application",
         "NoDisplay=false",
-        "Exec=" + stringValue(execArgument(dir + "Vemra_lin")),
+        "Exec=" + stringValue(execLine(dir + "Vemra_lin")),
         "Icon=" + icon,
         "Icon[ru]=" + icon,
         "Hidden=false",
@@ -65,6 +76,14 @@ Lines launcherLines(const std::string& dir) {
 void createLauncher(const Session& S) {
     const std::string path = dirWithoutSeparator(S.PR_PATH) + S.ST_P + kLauncherName;
     if (fileExists(path)) return;
+    // A desktop entry is UTF-8 text, and a file that is not would still
+    // count as present and block every later try.
+    if (!g_utf8_validate(S.DIRPRO.data(), static_cast<gssize>(S.DIRPRO.size()), nullptr)) {
+        const widgets::GMallocPtr<gchar> shown(g_utf8_make_valid(S.DIRPRO.data(), static_cast<gssize>(S.DIRPRO.size())));
+        throw Error("Ярлык не создан: имя папки программы «" + std::string(shown.get()) +
+                    "» не записано в UTF-8, а файл ярлыка может содержать только текст UTF-8. "
+                    "Переименуйте папку.");
+    }
     changeDir(S.DIRPRO);
     // O_EXCL: a file that appeared meanwhile, or a link pointing elsewhere, is
     // never written through.
