@@ -86,6 +86,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, adduser")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fp-compiler | fpc, mate-terminal | xterm | x-terminal-emulator")
+# The compress step's /opt/vemra/upx links /usr/bin/upx; Debian 12 has no
+# package for it, so it is only suggested (and the program says when it is missing).
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "upx-ucl")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${VEMRA_PKG}/postinst ${VEMRA_PKG}/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
