@@ -1,6 +1,8 @@
 // Writing the launcher file: the entry's lines, the Exec= quoting, and a creation that never replaces.
 #include "app/Launcher.h"
 
+#include <glib.h>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include "system/Paths.h"
 #include "system/ProgramFiles.h"
 #include "system/UniqueFd.h"
+#include "system/ValidUtf8.h"
 
 namespace vemra::app {
 namespace {
@@ -44,6 +47,14 @@ std::string execArgument(const std::string& text) {
     return out;
 }
 
+std::string execLine(const std::string& program) {
+    // GLib looks for the first word of Exec before it turns "%%" back into
+    // "%", so a program whose path holds "%" would never be found and the
+    // whole launcher refused; env, found along PATH, starts it instead.
+    if (program.find('%') != std::string::npos) return "env " + execArgument(program);
+    return execArgument(program);
+}
+
 Lines launcherLines(const std::string& dir) {
     const std::string icon = stringValue(dir + "vemra.png");
     return {
@@ -52,7 +63,7 @@ Lines launcherLines(const std::string& dir) {
         "Name[ru]=Vemra_lin",
         "Type=Application",
         "NoDisplay=false",
-        "Exec=" + stringValue(execArgument(dir + "Vemra_lin")),
+        "Exec=" + stringValue(execLine(dir + "Vemra_lin")),
         "Icon=" + icon,
         "Icon[ru]=" + icon,
         "Hidden=false",
@@ -70,6 +81,13 @@ void createLauncher(const Session& S) {
     const std::string path = files.besideProgram() ? dirWithoutSeparator(S.PR_PATH) + S.ST_P + kLauncherName
                                                    : files.writePath(kLauncherName, ProgramFiles::Kind::Data);
     if (fileExists(path)) return;
+    // A desktop entry is UTF-8 text, and a file that is not would still
+    // count as present and block every later try.
+    if (!isValidUtf8(S.DIRPRO)) {
+        throw Error("Ярлык не создан: имя папки программы «" + validUtf8(S.DIRPRO) +
+                    "» не записано в UTF-8, а файл ярлыка может содержать только текст UTF-8. "
+                    "Переименуйте папку.");
+    }
     changeDir(files.besideProgram() ? S.DIRPRO : dirWithoutSeparator(path));
     // O_EXCL: a file that appeared meanwhile, or a link pointing elsewhere, is
     // never written through.

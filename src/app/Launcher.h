@@ -20,8 +20,14 @@ Lines launcherLines(const std::string& dir);
 // never taken for a field code.
 std::string execArgument(const std::string& text);
 
+// The Exec= value that starts `program`: its path as one argument, behind
+// "env" when the path holds "%" (see Launcher.cpp).
+std::string execLine(const std::string& program);
+
 // Writes the launcher beside the program unless a file of that name is there
-// already, and leaves the current directory at the program's directory.
+// already, and leaves the current directory at the program's directory. A
+// program folder whose name is not UTF-8 is refused with Error before
+// anything is written.
 // Throws InOutError when that directory cannot be entered, FileCreateError or
 // FileWriteError when the file cannot be written (then no file is left).
 void createLauncher(const Session& S);

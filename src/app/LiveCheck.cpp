@@ -1,6 +1,9 @@
 // The background check's timing, its stale results, and the marks, count and message it shows.
 #include "app/LiveCheck.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
 #include "system/Trust.h"
 
 #include "system/Paths.h"
@@ -129,12 +132,21 @@ void LiveCheck::show(const CheckResult& result) {
 
 void LiveCheck::showCaretMessage() {
     const auto& marks = view_.compilerMarks();
-    std::string text;
+    // Each distinct message once, in the order met, with how often it came:
+    // the same mistake reported twice on a line reads "… (2)".
+    std::vector<std::pair<std::string, int>> distinct;
     if (!marks.empty()) {
         for (const auto* m : marks.onLine(view_.model().caret().line)) {
-            if (!text.empty()) text += "  ·  ";
-            text += m->text;
+            auto same = std::find_if(distinct.begin(), distinct.end(), [&](const auto& d) { return d.first == m->text; });
+            if (same == distinct.end()) distinct.emplace_back(m->text, 1);
+            else ++same->second;
         }
+    }
+    std::string text;
+    for (const auto& [message, count] : distinct) {
+        if (!text.empty()) text += "  ·  ";
+        text += message;
+        if (count > 1) text += " (" + std::to_string(count) + ")";
     }
     setLabel(message_, text);
 }

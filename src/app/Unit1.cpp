@@ -138,6 +138,14 @@ TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
       ProcessUTF8_1(*startUp_.terminals),
       ProcessUTF8_2(*startUp_.terminals),
       ProcessUTF8_3(*startUp_.terminals) {
+    OpenDialog1.setTitle("Открыть");
+    SaveDialog1.setTitle("Сохранить как");
+    SaveDialog_html.setTitle("Экспорт в html");
+    try {
+        startFolder_ = currentDir();
+    } catch (const std::exception&) {
+        // A start folder that is gone: the dialogs then open where GTK likes.
+    }
     gtk_window_add_accel_group(window(), accels_.get());
     gtk_window_set_icon(window(), widgets::Resources::picture("/vemra/icons/vemra.png").get());
     GtkWidget* panel2 = widget("Panel2Box");
@@ -152,7 +160,8 @@ TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
     buildToolbar();
     wire();
     // GtkWindow handles shortcuts after the handlers connected here have run.
-    connectSignal<gboolean(GtkWidget*, GdkEventKey*)>(window(), "key-press-event", [this](GtkWidget*, GdkEventKey*) {
+    connectSignal<gboolean(GtkWidget*, GdkEventKey*)>(window(), "key-press-event", [this](GtkWidget*, GdkEventKey*) -> gboolean {
+        if (waiting_) return TRUE;  // neither the shortcuts nor the editor see it
         ensureMenus();
         return FALSE;
     });
@@ -198,9 +207,20 @@ GtkWidget* TForm1::widget(const std::string& id) {
     return menus_->widget(id);
 }
 
+// Buttons that show only a picture and have no hint: a screen reader names
+// them by these (the hints of the others name them already).
+constexpr std::pair<const char*, const char*> kAccessibleNames[] = {
+    {"SpeedButton6", "Открыть"},
+    {"SpeedButton4", "Сохранить"},
+    {"SpeedButton3", "Сохранить как"},
+    {"SpeedButton9", "Настройки"},
+};
+
 void TForm1::buildToolbar() {
     for (const auto& p : kToolbarPictures)
         gtk_button_set_image(GTK_BUTTON(Form::widget(p.control)), ImageList1.image(p.index));
+    for (const auto& [control, name] : kAccessibleNames)
+        atk_object_set_name(gtk_widget_get_accessible(Form::widget(control)), name);
 }
 
 void TForm1::ensureMenus() {
@@ -250,7 +270,9 @@ void TForm1::wire() {
     onActivate = [this] { FormActivate(); };
     // Closing the main window ends the program at once; nothing asks first,
     // but text the file lacks is copied away before the window goes.
-    connectSignal<gboolean(GtkWidget*, GdkEvent*)>(window(), "delete-event", [this](GtkWidget*, GdkEvent*) {
+    connectSignal<gboolean(GtkWidget*, GdkEvent*)>(window(), "delete-event", [this](GtkWidget*, GdkEvent*) -> gboolean {
+        // The build step being waited for still needs the window.
+        if (waiting_) return TRUE;
         keepTextBeforeClosing();
         return FALSE;
     });

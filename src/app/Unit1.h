@@ -77,6 +77,13 @@ public:
     std::string caption() const { return gtk_window_get_title(window()); }
     void setCaption(const std::string& text) override { widgets::setWindowTitle(window(), text); }
     void setStatusText(const std::string& text) override { StatusBar1_.setSimpleText(text); }
+    // Keeps the window drawn while the terminal of a build step runs, with
+    // "Ожидание: <what>…" in the status bar; keys, clicks and closing are
+    // refused until it has ended, so no second build starts and the file
+    // being compiled is not edited.
+    void waitFor(Process& p, const std::string& what) override;
+    // True while waitFor() waits.
+    bool waiting() const { return waiting_; }
     bool checked(const char* checkBox) const;
 
     widgets::RadioButton RadioButton1, RadioButton2, RadioButton3;
@@ -184,6 +191,12 @@ private:
     // Names in the status bar each program file that was skipped because
     // another user could have changed it.
     void noteIgnored(const std::vector<std::string>& paths);
+    // A text never saved gets its name first, through "Сохранить как" (and
+    // is saved there); false when the pupil cancelled, and nothing may start.
+    bool haveFileName();
+    // Where a file dialog opens: the current file's folder, else the folder
+    // the dialog last chose from, else the folder the program started in.
+    std::string dialogFolder(const widgets::FileDialog& d) const;
 
     Session& S;
     Forms& forms_;
@@ -209,6 +222,8 @@ private:
     // Made after start-up has loaded the first text, which needs no copy.
     std::unique_ptr<ContinuousRecovery> recovery_;
     std::string copyFailure_;  // why the latest copy of dropped text failed; empty when it did not
+    std::string startFolder_;  // the current directory when the program started
+    bool waiting_ = false;     // a build step's terminal is being waited for
 
 public:
     // The process components: _1 starts compiles, runs and scripts in

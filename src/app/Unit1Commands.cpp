@@ -2,6 +2,7 @@
 #include "app/Forms.h"
 #include "app/Launcher.h"
 #include "app/Unit1.h"
+#include "build/BuildTools.h"
 #include "build/Fun1.h"
 #include "dialogs/Unit2.h"
 #include "dialogs/Unit3.h"
@@ -16,8 +17,13 @@ namespace vemra::app {
 
 // --- Documents ---------------------------------------------------------------
 
+std::string TForm1::dialogFolder(const widgets::FileDialog& d) const {
+    if (!S.FULLFILENAME.empty()) return dirWithoutSeparator(S.FULLFILENAME);
+    return d.lastFolder().empty() ? startFolder_ : d.lastFolder();
+}
+
 void TForm1::SpeedButton6Click() {
-    const auto chosen = OpenDialog1.execute(window());
+    const auto chosen = OpenDialog1.execute(window(), dialogFolder(OpenDialog1));
     if (!chosen) return;
     OpenFile(*chosen);
     diskFile_->shown();
@@ -25,7 +31,7 @@ void TForm1::SpeedButton6Click() {
 
 void TForm1::SpeedButton4Click() {
     if (S.FULLFILENAME.empty()) {
-        if (const auto chosen = SaveDialog1.execute(window())) adoptFileName(*chosen);
+        if (const auto chosen = SaveDialog1.execute(window(), dialogFolder(SaveDialog1))) adoptFileName(*chosen);
     }
     // Also with the name still empty: the save then fails with the system's
     // reason, which the error report shows.
@@ -33,7 +39,7 @@ void TForm1::SpeedButton4Click() {
 }
 
 void TForm1::SpeedButton3Click() {
-    const auto chosen = SaveDialog1.execute(window());
+    const auto chosen = SaveDialog1.execute(window(), dialogFolder(SaveDialog1), build::sourceName(S.FULLFILENAME));
     if (!chosen) return;
     adoptFileName(*chosen);
     build::SAVE_LIN(S, SynEdit1().lines());
@@ -165,30 +171,40 @@ build::MainWindowParts TForm1::parts() {
                                   ProcessUTF8_2};
 }
 
+bool TForm1::haveFileName() {
+    if (!S.FULLFILENAME.empty()) return true;
+    SpeedButton3Click();
+    return !S.FULLFILENAME.empty();
+}
+
 void TForm1::SpeedButton1Click() {
-    if (S.OS != "lin") return;
+    if (S.OS != "lin" || !haveFileName()) return;
     auto p = parts();
     build::COMPILING_LIN(p);
 }
 
-// The toolbar's compile button shows no failure at all.
+// The toolbar's compile button shows no failure, but for a missing compiler
+// or tool: nothing else would tell the pupil why nothing happens.
 void TForm1::SpeedButton11Click() {
     if (S.OS != "lin") return;
     try {
+        if (!haveFileName()) return;
         auto p = parts();
         build::COMPILING_LIN(p);
+    } catch (const build::MissingProgramError&) {
+        throw;
     } catch (const std::exception&) {
     }
 }
 
 void TForm1::SpeedButton2Click() {
-    if (S.OS != "lin") return;
+    if (S.OS != "lin" || !haveFileName()) return;
     auto p = parts();
     build::RUN_LIN(p);
 }
 
 void TForm1::SpeedButton7Click() {
-    if (S.OS != "lin") return;
+    if (S.OS != "lin" || !haveFileName()) return;
     auto p = parts();
     build::COMPILING_LIN(p);
     ProcessUTF8_1.waitOnExit();
@@ -196,11 +212,13 @@ void TForm1::SpeedButton7Click() {
 }
 
 void TForm1::SpeedButton8Click() {
+    if (!build::hasText(SynEdit1().lines()) || !haveFileName()) return;
     auto p = parts();
     build::startScript(p, true);
 }
 
 void TForm1::MenuItem46Click() {
+    if (!build::hasText(SynEdit1().lines()) || !haveFileName()) return;
     auto p = parts();
     build::startScript(p, false);
 }

@@ -4,18 +4,19 @@
 #include <exception>
 
 #include "app/Unit1.h"
+#include "build/Fun1.h"
 #include "editor/core/HtmlExporter.h"
 #include "system/SafeSave.h"
 #include "widgets/MessageBox.h"
 
 namespace vemra::app {
 
-bool saveHtmlPage(const std::string& path, std::string_view page) {
+bool saveHtmlPage(const std::string& path, std::string_view page, std::string* reason) {
     try {
         saveFileSafely(path, page);
         return true;
-    } catch (const std::exception&) {
-        // Whatever the reason, the command reports it with one fixed message.
+    } catch (const std::exception& e) {
+        if (reason) *reason = e.what();
         return false;
     }
 }
@@ -31,9 +32,16 @@ void TForm1::MenuItem54Click() {
                                    static_cast<uint8_t>(base.blue >> 8)};
     const std::string page = SynExporterHTML1.page(view.lines(), view.highlighter());
 
-    const auto chosen = SaveDialog_html.execute(window());
+    // Proposed beside the source, under its name: lab.pas gives lab.html.
+    const std::string source = build::sourceName(S.FULLFILENAME);
+    const std::string stem = build::compilerOutput(source);
+    const auto chosen =
+        SaveDialog_html.execute(window(), dialogFolder(SaveDialog_html), stem.empty() ? std::string() : stem + ".html");
     if (!chosen) return;
-    if (!saveHtmlPage(*chosen, page)) widgets::showMessage(window(), "Ошибка при сохранении файла");
+    // The fixed message first, then which file and the system's reason.
+    if (std::string reason; !saveHtmlPage(*chosen, page, &reason))
+        widgets::showMessage(window(), "Ошибка при сохранении файла", widgets::MessageKind::Error,
+                             "Файл «" + *chosen + "»: " + reason);
 }
 
 }  // namespace vemra::app

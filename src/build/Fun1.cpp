@@ -2,6 +2,7 @@
 // and folder names, the compiler's folder) is passed on as one literal word.
 #include "build/Fun1.h"
 
+#include "build/BuildTools.h"
 #include "build/OldProgram.h"
 #include "build/SaveCheck.h"
 #include "system/CommandLine.h"
@@ -21,10 +22,10 @@ void refuseUntrusted(const std::string& program) {
     if (const auto why = untrustedProgram(program)) throw ProcessError("Программа не запущена: " + *why);
 }
 
-void runAndWait(Process& p, const std::string& commandLine) {
+void runAndWait(MainWindowParts& w, Process& p, const std::string& commandLine, const std::string& what) {
     p.setCommandLine(commandLine);
     p.execute(Process::Start::Waited);
-    p.waitOnExit();
+    w.window.waitFor(p, what);
 }
 
 // Whatever the compile of this source would overwrite, if it is an earlier
@@ -103,9 +104,15 @@ void SAVE_LIN(const Session& S, editor::Document& SynEdit1) {
     SynEdit1.markAllSaved();
 }
 
+bool hasText(const editor::Document& doc) {
+    return doc.lineCount() > 1 || (doc.lineCount() == 1 && !doc.lineText(editor::Line(0)).empty());
+}
+
 void COMPILING_LIN(MainWindowParts& w) {
     const Session& S = w.S;
     enterSourceFolder(S);
+    // Before the save: a command that cannot run changes nothing at all.
+    requirePrograms(S, BuildWay::Direct, w.strip, w.compress);
     const std::string source = sourceName(S.FULLFILENAME);
     const std::string fpc = inCompilerFolder(S, "fpc");
     const std::string strip = w.strip ? inCompilerFolder(S, "strip") : std::string();
@@ -116,11 +123,13 @@ void COMPILING_LIN(MainWindowParts& w) {
 
     const std::string compile = joinWords({fpc, asFileArgument(source)});
     w.window.setStatusText(compile);
-    runAndWait(w.ProcessUTF8_1, compile);
+    runAndWait(w, w.ProcessUTF8_1, compile, "компиляция");
     // Strip and compress run whatever the compiler did: the editor never
     // learns how it went, the pupil reads it in the terminal.
-    if (w.strip) runAndWait(w.ProcessUTF8_1, joinWords({strip, output}));
-    if (w.compress) runAndWait(w.ProcessUTF8_1, joinWords({S.PR_PATH_DIR + "upx", output}));
+    if (w.strip) runAndWait(w, w.ProcessUTF8_1, joinWords({strip, output}), "очистка");
+    if (w.compress) runAndWait(w, w.ProcessUTF8_1, joinWords({S.PR_PATH_DIR + "upx", output}), "сжатие");
+    // The window showed what it waited for; the compile line comes back.
+    w.window.setStatusText(compile);
 }
 
 void RUN_LIN(MainWindowParts& w) {
@@ -153,12 +162,14 @@ void CONSOLE_RUN_LIN(MainWindowParts& w) {
 
 void startScript(MainWindowParts& w, bool save) {
     Session& S = w.S;
-    const editor::Document& doc = w.SynEdit1;
-    if (doc.lineCount() == 0 || (doc.lineCount() == 1 && doc.lineText(editor::Line(0)).empty())) return;
+    if (!hasText(w.SynEdit1)) return;
     w.ProcessUTF8_1.setCommandLine("");
     w.ProcessUTF8_2.setCommandLine("");
     if (S.OS != "lin") return;
-    if (save) SAVE_LIN(S, w.SynEdit1);
+    if (save) {
+        requirePrograms(S, BuildWay::Script, w.strip, w.compress);
+        SAVE_LIN(S, w.SynEdit1);
+    }
     enterSourceFolder(S);
     const std::string output = outputName(S.FULLFILENAME);
     if (save) {
@@ -171,7 +182,8 @@ void startScript(MainWindowParts& w, bool save) {
     const std::string& script = save ? S.FILE_CON : S.FILE_CON_RUN;
     // Executable for its owner and readable by others, but writable by nobody
     // else: no other user of the machine may change what the pupil runs next.
-    runAndWait(w.ProcessUTF8_2, joinWords({"chmod", "755", script}));
+    runAndWait(w, w.ProcessUTF8_2, joinWords({"chmod", "755", script}), "chmod");
+    w.window.setStatusText(output);
     const std::string start = "\"" + escapeForDoubleQuotes(currentDir()) + "\"/" + script;
     w.window.setStatusText(start);
     w.ProcessUTF8_1.setCommandLine(start, Process::Syntax::Shell);

@@ -16,6 +16,13 @@ public:
     virtual ~BuildWindow() = default;
     virtual void setStatusText(const std::string& text) = 0;  // the status bar's one panel
     virtual void setCaption(const std::string& text) = 0;     // the window's title
+    // Waits until the terminal last started through `p` has ended. `what`
+    // names the step waited for ("компиляция"); a window keeps drawing and
+    // shows it meanwhile, taking no input. Without a window: a plain wait.
+    virtual void waitFor(Process& p, const std::string& what) {
+        (void)what;
+        p.waitOnExit();
+    }
 };
 
 // What the routines read and change of the main window, as plain values and
@@ -57,7 +64,11 @@ Lines runScript(const std::string& output);
 // saveFileSafely) and is passed on with the system's reason.
 void SAVE_LIN(const Session& S, editor::Document& SynEdit1);
 
-// Saves, then compiles with fpc in a terminal and waits; strips and
+// Whether the editor holds any text (the script commands do nothing without).
+bool hasText(const editor::Document& doc);
+
+// Checks that fpc (and strip, upx when asked for) are there, saves, then
+// compiles with fpc in a terminal and waits; strips and
 // compresses when asked to, waiting for each. The program an earlier compile
 // left is removed first (see removeOldProgram), so a failed compile leaves
 // nothing to run.

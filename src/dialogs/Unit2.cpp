@@ -33,6 +33,7 @@ TForm2::TForm2(Session& session)
     widgets::connectSignal<void(GtkButton*)>(widget("Button3"), "clicked", [this](GtkButton*) { Button3Click(); });
     widgets::connectSignal<void(GtkButton*)>(widget("Button1"), "clicked", [this](GtkButton*) { Button1Click(); });
     onActivate = [this] { FormActivate(); };
+    onEscape([this] { Button1Click(); });
     FormCreate();
 }
 

@@ -1,12 +1,17 @@
 // TForm4: loading, adding, finding, deleting, sorting and saving the completion words.
 #include "dialogs/Unit4.h"
 
+#include <gdk/gdkkeysyms.h>
+
+#include <algorithm>
+
 #include "system/Error.h"
 #include "system/Paths.h"
 #include "system/ProgramFiles.h"
 #include "system/SafeSave.h"
 #include "system/Trust.h"
 #include "widgets/ErrorReport.h"
+#include "widgets/QuestionBox.h"
 #include "widgets/Signal.h"
 #include "widgets/WidgetFont.h"
 
@@ -18,7 +23,12 @@ TForm4::TForm4(Session& session, CompletionSetter setCompletionWords)
       Edit1(widget("Edit1")),
       S(session),
       setCompletionWords_(std::move(setCompletionWords)) {
-    hideOnClose();
+    // Closing by the title bar hands nothing over, but asks first like "Выход".
+    widgets::connectSignal<gboolean(GtkWidget*, GdkEvent*)>(window(), "delete-event", [this](GtkWidget*, GdkEvent*) -> gboolean {
+        if (mayLeave()) close();
+        return TRUE;
+    });
+    onEscape([this] { Button5Click(); });
     widgets::setFontDeep(GTK_WIDGET(window()), kFont);
     // The window keeps its designed place on the screen.
     const double f = widgets::Layout::screenFactor();
@@ -32,6 +42,14 @@ TForm4::TForm4(Session& session, CompletionSetter setCompletionWords)
         widgets::connectSignal<void(GtkButton*)>(widget(id), "clicked", [this, h = handler](GtkButton*) { (this->*h)(); });
     }
     Edit1.onChange = [this] { Edit1Change(); };
+    // Enter in the field adds the word; Delete in the list removes the selected one.
+    widgets::connectSignal<void(GtkEntry*)>(Edit1.widget(), "activate", [this](GtkEntry*) { Button3Click(); });
+    widgets::connectSignal<gboolean(GtkWidget*, GdkEventKey*)>(
+        ListBox1.widget(), "key-press-event", [this](GtkWidget*, GdkEventKey* e) -> gboolean {
+            if (e->keyval != GDK_KEY_Delete && e->keyval != GDK_KEY_KP_Delete) return FALSE;
+            Button4Click();
+            return TRUE;
+        });
     onActivate = [this] { FormActivate(); };
     widgets::connectSignal<void(GtkWidget*)>(GTK_WIDGET(window()), "unmap",
                                              [this](GtkWidget*) { reportedLoadFailure_.reset(); });
@@ -47,8 +65,12 @@ Lines TForm4::readKeywords() const {
 }
 
 void TForm4::FormActivate() {
+    // Coming back from the question box, or from any other window, must not
+    // drop words the teacher has not saved yet.
+    if (unsaved()) return;
     try {
         ListBox1.setItems(readKeywords());
+        saved_ = ListBox1.items();
         reportedLoadFailure_.reset();
     } catch (const Error& e) {
         // The list keeps what it showed.
@@ -75,11 +97,34 @@ void TForm4::Button1Click() { ListBox1.setSorted(true); }
 
 void TForm4::Button2Click() {
     // On a shared install the user's own list takes the change.
-    saveProgramLinesSafely(ProgramFiles::of(S).writePath("key_pas.ini", ProgramFiles::Kind::Settings),
-                           ListBox1.items());
+    Lines entries = ListBox1.items();
+    saveProgramLinesSafely(ProgramFiles::of(S).writePath("key_pas.ini", ProgramFiles::Kind::Settings), entries);
+    saved_ = std::move(entries);
+}
+
+bool TForm4::unsaved() const {
+    Lines now = ListBox1.items();
+    Lines then = saved_;
+    std::sort(now.begin(), now.end());
+    std::sort(then.begin(), then.end());
+    return now != then;
+}
+
+bool TForm4::mayLeave() {
+    if (!unsaved()) return true;
+    switch (widgets::askYesNoCancel(window(), "Сохранить изменения в списке слов?")) {
+        case widgets::Answer::Yes: Button2Click(); return true;  // a failed save throws and stays
+        case widgets::Answer::No:
+            // Dropped on purpose: the next showing loads the file again.
+            saved_ = ListBox1.items();
+            return true;
+        case widgets::Answer::Cancel: break;
+    }
+    return false;
 }
 
 void TForm4::Button5Click() {
+    if (!mayLeave()) return;
     // Only what was saved reaches the completion, read from the disk now.
     setCompletionWords_(readKeywords());
     close();

@@ -40,8 +40,16 @@ public:
     // The face the window's text asks for first, and the one used where that is missing.
     static constexpr const char* kFont = "Tahoma,Liberation Sans 11.25";
 
+    // True when words were added or deleted since the list was last loaded
+    // or saved. Sorting alone is no change: the switch stays on and every
+    // later load shows the file sorted anyway.
+    bool unsaved() const;
+
 private:
     void search();
+    // Before the window closes with unsaved changes: asks whether to save
+    // them. True when it may close (saved, or dropped on purpose).
+    bool mayLeave();
 
     Session& S;
     CompletionSetter setCompletionWords_;
@@ -49,6 +57,7 @@ private:
     // box itself gives the activation back when it closes, so reporting each
     // time would bring it back for ever.
     std::optional<std::string> reportedLoadFailure_;
+    Lines saved_;  // the entries as last loaded or saved
 };
 
 }  // namespace vemra::dialogs

@@ -18,6 +18,7 @@ TForm5::TForm5(Session& session)
     // since the window is only hidden between showings.
     PageControl1.setPageIndex(1);
     onActivate = [this] { FormActivate(); };
+    onEscape([this] { close(); });
 }
 
 void TForm5::FormActivate() {

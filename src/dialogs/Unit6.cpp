@@ -7,6 +7,7 @@ TForm6::TForm6(Session& session, TForm5& about)
     : Form(widgets::Layout("unit6"), "Form6"), Memo1(widget("Memo1")), S(session), Form5(about) {
     hideOnClose();
     onActivate = [this] { FormActivate(); };
+    onEscape([this] { close(); });
 }
 
 void TForm6::FormActivate() {

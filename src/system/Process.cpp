@@ -24,10 +24,15 @@ std::string baseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string programFile(const std::string& first) {
+// The file `first` names: an existing file as it is, else one along PATH; empty when neither.
+std::string findProgramFile(const std::string& first) {
     if (fileExists(first)) return first;
     const char* pathList = std::getenv("PATH");
-    std::string found = findInPath(first, pathList ? pathList : "", PathMatch::AnyFile);
+    return findInPath(first, pathList ? pathList : "", PathMatch::AnyFile);
+}
+
+std::string programFile(const std::string& first) {
+    std::string found = findProgramFile(first);
     if (found.empty()) throw ProcessError("Executable not found: \"" + first + "\"");
     return found;
 }
@@ -97,7 +102,7 @@ void Process::execute(Start start) {
     // in its own safe form and no shell ever reads them as a command.
     const auto words = syntax_ == Syntax::Shell ? splitShellWords(commandLine_) : cutWords(commandLine_);
     if (words.empty()) throw ProcessError("Cannot execute empty command-line");
-    const std::string terminal = xTermProgram_.empty() ? detector_.terminalFromEnvironment() : xTermProgram_;
+    const std::string terminal = chooseTerminal();
     const auto args = argumentList(terminal, words, start);
     const std::string file = programFile(args.front());
 
@@ -114,6 +119,18 @@ void Process::execute(Start start) {
     }
     watch->adopt(pid);
     child_ = std::move(watch);
+}
+
+std::string Process::chooseTerminal() {
+    if (xTermProgram_.empty()) return detector_.terminalFromEnvironment();
+    if (!findProgramFile(xTermProgram_).empty()) return xTermProgram_;
+    // A desktop without the terminal set for this component still has some
+    // terminal; only when none can be found does the set one's absence count.
+    try {
+        return detector_.terminalFromEnvironment();
+    } catch (const ProcessError&) {
+        throw ProcessError("Executable not found: \"" + xTermProgram_ + "\"");
+    }
 }
 
 void Process::waitOnExit() {

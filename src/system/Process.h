@@ -25,9 +25,10 @@ class ChildWatch;
 //  1. cuts the command line into words (cutWords(), or splitShellWords()
 //     for Syntax::Shell); none at all fails with
 //     "Cannot execute empty command-line";
-//  2. takes the terminal program: xTermProgram() when set, otherwise the
-//     detector's answer (which may fail with "Could not detect X-Terminal
-//     program");
+//  2. takes the terminal program: xTermProgram() when set and found (as in
+//     step 4), otherwise the detector's answer (which may fail with "Could
+//     not detect X-Terminal program"; when a set terminal is missing too, it
+//     fails with `Executable not found: "<that terminal>"`);
 //  3. builds the argument list (argumentList()): the terminal, for a waited
 //     start its option against handing off, "-e", then the command in the
 //     form that terminal understands;
@@ -138,6 +139,9 @@ public:
                                                  Start start = Start::Detached);
 
 private:
+    // Step 2 of execute().
+    std::string chooseTerminal();
+
     TerminalDetector& detector_;
     std::string commandLine_;
     Syntax syntax_ = Syntax::Words;

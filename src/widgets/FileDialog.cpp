@@ -21,7 +21,7 @@ std::string FileDialog::withDefaultExt(const std::string& path) const {
     return path + defaultExt_;
 }
 
-std::optional<std::string> FileDialog::execute(GtkWindow* owner) {
+std::optional<std::string> FileDialog::execute(GtkWindow* owner, const std::string& folder, const std::string& name) {
     GtkFileChooserAction action = GTK_FILE_CHOOSER_ACTION_OPEN;
     const char* accept = GTK_STOCK_OPEN;
     if (kind_ == Kind::Save) {
@@ -30,7 +30,7 @@ std::optional<std::string> FileDialog::execute(GtkWindow* owner) {
     } else if (kind_ == Kind::SelectDirectory) {
         action = GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER;
     }
-    GtkWidget* dlg = gtk_file_chooser_dialog_new(nullptr, owner, action, GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL,
+    GtkWidget* dlg = gtk_file_chooser_dialog_new(title_.empty() ? nullptr : title_.c_str(), owner, action, GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL,
                                                  accept, GTK_RESPONSE_ACCEPT, nullptr);
     gtk_widget_set_name(dlg, kWidgetName);
     gtk_dialog_set_default_response(GTK_DIALOG(dlg), GTK_RESPONSE_ACCEPT);
@@ -42,8 +42,11 @@ std::optional<std::string> FileDialog::execute(GtkWindow* owner) {
         gtk_file_filter_add_pattern(f, filterPattern_.c_str());
         gtk_file_chooser_add_filter(chooser, f);
     }
-    if (!lastFolder_.empty()) gtk_file_chooser_set_current_folder(chooser, lastFolder_.c_str());
-    if (kind_ == Kind::Save && !proposedName_.empty()) gtk_file_chooser_set_current_name(chooser, proposedName_.c_str());
+    // Always a real folder: in GTK's "Recently Used" place a typed name cannot be saved.
+    const std::string& start = folder.empty() ? lastFolder_ : folder;
+    if (!start.empty()) gtk_file_chooser_set_current_folder(chooser, start.c_str());
+    const std::string& proposed = name.empty() ? proposedName_ : name;
+    if (kind_ == Kind::Save && !proposed.empty()) gtk_file_chooser_set_current_name(chooser, proposed.c_str());
 
     std::optional<std::string> result;
     if (gtk_dialog_run(GTK_DIALOG(dlg)) == GTK_RESPONSE_ACCEPT) {

@@ -18,10 +18,15 @@ public:
     FileDialog(const FileDialog&) = delete;
     FileDialog& operator=(const FileDialog&) = delete;
 
+    // The window's title, naming its action ("Сохранить как").
+    void setTitle(std::string title) { title_ = std::move(title); }
+
     // Runs the dialog modally over `owner`; the chosen path, or nothing when cancelled.
-    // The next run starts in the folder of the file chosen now. The process's
-    // current directory is never changed.
-    std::optional<std::string> execute(GtkWindow* owner);
+    // It opens in `folder` when given, else in the folder of the file chosen
+    // last; a save dialog proposes `name` when given, else the proposed name
+    // it was made with. The process's current directory is never changed.
+    std::optional<std::string> execute(GtkWindow* owner, const std::string& folder = {},
+                                       const std::string& name = {});
 
     // The name the dialog would return for what the user typed (tests and the dialog share it).
     std::string withDefaultExt(const std::string& path) const;
@@ -36,6 +41,7 @@ private:
     std::string filterPattern_;
     std::string defaultExt_;
     std::string proposedName_;
+    std::string title_;
     std::string lastFolder_;
 };
 

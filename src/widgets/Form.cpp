@@ -1,6 +1,8 @@
 // Windows built from layouts.
 #include "widgets/Form.h"
 
+#include <gdk/gdkkeysyms.h>
+
 #include <memory>
 
 #include "widgets/Signal.h"
@@ -28,6 +30,15 @@ void Form::hideOnClose() {
         close();
         return TRUE;
     });
+}
+
+void Form::onEscape(std::function<void()> action) {
+    connectSignal<gboolean(GtkWidget*, GdkEventKey*)>(
+        window(), "key-press-event", [action = std::move(action)](GtkWidget*, GdkEventKey* e) -> gboolean {
+            if (e->keyval != GDK_KEY_Escape || (e->state & gtk_accelerator_get_default_mod_mask()) != 0) return FALSE;
+            action();
+            return TRUE;
+        });
 }
 
 void Form::showModal(GtkWindow* owner) {

@@ -41,6 +41,9 @@ public:
 
     // Closing by the title bar hides instead of destroying (secondary windows).
     void hideOnClose();
+    // Esc anywhere in the window runs `action` (what its Cancel or close
+    // button does), as in the desktop's own dialogs.
+    void onEscape(std::function<void()> action);
 
 private:
     Layout layout_;

@@ -53,5 +53,25 @@ TEST_F(AboutTest, AuthorFirstThenAboutTwiceThenAuthorAgain) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(AboutTest, EscClosesTheSettingsAboutAndAuthorWindows) {
+    start();
+    const std::string before = S.FPC_PATH;
+    const std::pair<const char*, std::function<void()>> openers[] = {
+        {"settings", [&] { clickButton(form().widget("SpeedButton9")); }},
+        {"about", [&] { activateMenu(form().MainMenu1(), {"Справка", "О программе"}); }},
+        {"author", [&] { activateMenu(form().MainMenu1(), {"Справка", "Автор"}); }},
+    };
+    for (const auto& [name, open] : openers) {
+        SCOPED_TRACE(name);
+        inDialog(open, [](GtkWindow* w) {
+            sendKey(GTK_WIDGET(w), GDK_KEY_Escape);
+            EXPECT_FALSE(shown(w)) << "Esc left the window open";
+        });
+    }
+    EXPECT_FALSE(std::filesystem::exists(progDir() + "fpc.ini")) << "Esc in the settings saves nothing";
+    EXPECT_EQ(S.FPC_PATH, before);
+    EXPECT_TRUE(errors.empty());
+}
+
 }  // namespace
 }  // namespace vemra::app

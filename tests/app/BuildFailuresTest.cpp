@@ -52,34 +52,45 @@ protected:
     }
 };
 
-TEST_F(BuildFailureTest, WithoutAFileNameCompilingFailsAtTheSaveAndRunningStartsDotSlash) {
+TEST_F(BuildFailureTest, AnUnnamedTextIsNamedThroughSaveAsFirstAndCancelStartsNothing) {
     // Without a file to open, start-up leaves the current folder alone.
     changeDir(workDir());
     startIn(progDir());
     const std::string here = canonical(workDir());
-    ASSERT_EQ(currentDir(), here);
 
-    // An empty editor: the scripts do nothing at all, not even complain about the missing name.
+    // An empty editor: the scripts do nothing at all, and ask nothing either.
     expectEachFails({{Command::CtrlF8, ""}, {Command::CtrlF5, ""}});
-    EXPECT_FALSE(std::filesystem::exists(here + "/run.sh"));
+    EXPECT_FALSE(dialogAnswerPending());
 
+    // Each command asks for the name first; Cancel starts and writes nothing.
     setText({"program x;", "begin end."});
-    const std::string noName = "Unable to create file \"\": No such file or directory";
-    expectEachFails({{Command::F8, noName}, {Command::Toolbar, ""}, {Command::CtrlF8, noName}});
-    EXPECT_FALSE(std::filesystem::exists(here + "/compile_run.sh"));
+    for (const Command c : {Command::F8, Command::Toolbar, Command::F5, Command::CtrlF8, Command::CtrlF5}) {
+        SCOPED_TRACE(static_cast<int>(c));
+        std::string title, folder;
+        answerNextDialog([&](GtkWindow* w) {
+            pump(300);  // the chooser takes its folder in the background
+            title = gtk_window_get_title(w);
+            widgets::GMallocPtr<gchar> f(gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(w)));
+            folder = f ? f.get() : "";
+            gtk_dialog_response(GTK_DIALOG(w), GTK_RESPONSE_CANCEL);
+        });
+        expectEachFails({{c, ""}});
+        EXPECT_FALSE(dialogAnswerPending()) << "no dialog came up";
+        EXPECT_EQ(title, "Сохранить как");
+        EXPECT_EQ(folder, here) << "the folder the program was started in";
+    }
+    EXPECT_EQ(listing(workDir()), std::vector<std::string>{});
+    EXPECT_EQ(S.FULLFILENAME, "");
 
-    // Running has nothing to save: the run command of an empty output name.
-    give(Command::F5);
-    EXPECT_EQ(newStarts(), (std::vector<TerminalStart>{{here, "mate-terminal", {"-e", "./"}}}));
-    EXPECT_EQ(form().StatusBar1().simpleText(), "./");
-    // run.sh goes into whatever folder is current, and runs.
-    give(Command::CtrlF5);
-    EXPECT_EQ(newStarts(), (std::vector<TerminalStart>{
-                               {here, "xterm", {"-e", "chmod", "755", "run.sh"}},
-                               {here, "mate-terminal", {"-e", here + "/run.sh"}},
-                           }));
-    EXPECT_NE(readIfThere(here + "/run.sh").find("\n'./'\n"), std::string::npos);
-    EXPECT_EQ(errors, std::vector<std::string>{noName}) << "only from the earlier compile";
+    // Named there, the text is saved and compiled at once.
+    answerFileDialog(workDir() + "/lab.pas");
+    give(Command::F8);
+    ASSERT_FALSE(dialogAnswerPending());
+    EXPECT_EQ(readIfThere(workDir() + "/lab.pas"), "program x;\nbegin end.\n");
+    const auto starts = newStarts();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].args.back(), "fpc lab.pas");
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(BuildFailureTest, AVanishedFolderStopsEveryCommandBeforeAnythingStarts) {
@@ -150,30 +161,77 @@ TEST_F(BuildFailureTest, NoTerminalToDetectLeavesTheScriptWrittenButNotExecutabl
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-TEST_F(BuildFailureTest, WithoutMateTerminalNothingStartsButTheScriptsAreMadeExecutable) {
+TEST_F(BuildFailureTest, WithOnlyXtermEveryCommandRunsThereAndTheCompileStepsWaitForIt) {
     bin.remove("mate-terminal");
-    const std::string source = dir.write("work/first.pas", "old\n");
+    const std::string source = dir.write("work/first.pas", kSquareProgram);
     installUpx(progDir());
     startIn(progDir(), source);
-    setText({"program changed;", "begin end."});
     setChecked("CheckBox1", true);
     setChecked("CheckBox2", true);
-
-    const std::string notFound = "Executable not found: \"mate-terminal\"";
-    expectEachFails({{Command::F8, notFound}, {Command::Toolbar, ""}, {Command::F5, notFound}});
-    EXPECT_EQ(readIfThere(source), "program changed;\nbegin end.\n") << "the save comes before the compile";
-    EXPECT_EQ(upxCalls(progDir()), std::vector<TerminalStart>{}) << "no step after the failed compile";
-    EXPECT_FALSE(std::filesystem::exists(workDir() + "/first"));
-
     const std::string work = canonical(workDir());
-    for (const char* script : {"compile_run.sh", "run.sh"}) {
-        SCOPED_TRACE(script);
-        errors.clear();
-        give(std::string(script) == "run.sh" ? Command::CtrlF5 : Command::CtrlF8);
-        EXPECT_EQ(errors, std::vector<std::string>{notFound});
-        EXPECT_EQ(newStarts(), (std::vector<TerminalStart>{{work, "xterm", {"-e", "chmod", "755", script}}}));
-        EXPECT_EQ(modeOf(work + "/" + script), 0755u);
-    }
+
+    give(Command::F8);
+    EXPECT_EQ(newStarts(), (std::vector<TerminalStart>{
+                               {work, "xterm", {"-e", "fpc", "first.pas"}},
+                               {work, "xterm", {"-e", "strip", "first"}},
+                               {work, "xterm", {"-e", progDir() + "upx", "first"}},
+                           }));
+    EXPECT_TRUE(std::filesystem::exists(work + "/first")) << "each step waited for the one before";
+    EXPECT_EQ(upxCalls(progDir()).size(), 1u);
+    give(Command::F5);
+    EXPECT_EQ(newStarts(), (std::vector<TerminalStart>{
+                               {work, "xterm", {"-e", "/bin/sh", "-c", "exec \"$1\"", "sh", "./first"}}}));
+    give(Command::CtrlF8);
+    EXPECT_EQ(newStarts(), (std::vector<TerminalStart>{
+                               {work, "xterm", {"-e", "chmod", "755", "compile_run.sh"}},
+                               {work, "xterm", {"-e", "/bin/sh", "-c", "exec \"$1\"", "sh", work + "/compile_run.sh"}},
+                           }));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(BuildFailureTest, AMissingCompilerOrToolIsNamedWithWhereItWasLookedForAndNothingStarts) {
+    const std::string source = dir.write("work/first.pas", "old\n");
+    startIn(progDir(), source);
+    setText({"program changed;", "begin end."});
+    const std::string path = bin.path();
+
+    // No upx beside the program (as on Debian 12, which has no upx package).
+    setChecked("CheckBox2", true);
+    const std::string noUpx = "Сборка не начата: не найдены нужные программы.\n"
+                              "• upx (флажок «Сжать»): нет программы «" + progDir() + "upx» (папка программы)\n"
+                              "В Debian 12 пакета upx нет: положите программу upx в папку программы или снимите флажок «Сжать».";
+    expectEachFails({{Command::F8, noUpx}, {Command::Toolbar, noUpx}, {Command::CtrlF8, noUpx}});
+    setChecked("CheckBox2", false);
+
+    // No fpc and no strip along PATH.
+    bin.remove("fpc").remove("strip");
+    setChecked("CheckBox1", true);
+    const std::string noFpc = "Сборка не начата: не найдены нужные программы.\n"
+                              "• компилятор fpc: нет программы «fpc» ни в одной папке PATH (" + path + ")\n"
+                              "• strip (флажок «Очистить»): нет программы «strip» ни в одной папке PATH (" + path + ")";
+    expectEachFails({{Command::F8, noFpc}, {Command::CtrlF8, noFpc}});
+    EXPECT_EQ(readIfThere(source), "old\n") << "nothing is saved either";
+    EXPECT_FALSE(std::filesystem::exists(workDir() + "/compile_run.sh"));
+}
+
+TEST_F(BuildFailureTest, AQuotedCompilerFolderInFpcIniIsTakenWithoutItsQuotes) {
+    const std::string folder = dir.file("my fpc");
+    test::ToolBin compiler(folder);
+    compiler.link("fpc", systemProgram("fpc"));
+    dir.write("prog dir/fpc.ini", "[System]\nfpc_path=\"" + folder + "\"\n");
+    const std::string source = dir.write("work/first.pas", kSquareProgram);
+    startIn(progDir(), source);
+    EXPECT_EQ(S.FPC_PATH, folder);
+    give(Command::F8);
+    const auto starts = newStarts();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_NE(starts[0].args.back().find("my fpc/fpc"), std::string::npos) << starts[0];
+    EXPECT_TRUE(std::filesystem::exists(workDir() + "/first"));
+
+    // The same folder without its compiler: the message names the file looked for.
+    compiler.remove("fpc");
+    expectEachFails({{Command::F8, "Сборка не начата: не найдены нужные программы.\n"
+                                   "• компилятор fpc: нет программы «" + folder + "/fpc» (папка fpc_path из fpc.ini)"}});
 }
 
 }  // namespace

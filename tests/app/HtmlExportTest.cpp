@@ -110,9 +110,72 @@ TEST_F(HtmlExportTest, AFolderThatTakesNoFileShowsTheMessageOnce) {
     ASSERT_TRUE(pumpUntil([] { return !dialogAnswerPending(); }));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(std::find(messages[0].begin(), messages[0].end(), "Ошибка при сохранении файла"), messages[0].end());
+    // Which file, and the system's reason, under the fixed text.
+    EXPECT_NE(std::find_if(messages[0].begin(), messages[0].end(),
+                           [](const std::string& l) {
+                               return l.find("«/proc/export.html»") != std::string::npos &&
+                                      l.find("No such file or directory") != std::string::npos;
+                           }),
+              messages[0].end())
+        << testing::PrintToString(messages[0]);
     EXPECT_TRUE(errors.empty()) << "the failure is not passed on to the error report";
     EXPECT_FALSE(fs::exists("/proc/export.html"));
     EXPECT_EQ(text(), (std::vector<std::string>{"begin end."}));
+}
+
+// What a file dialog shows when it comes up: its title, its folder and the name it proposes.
+struct DialogFirstLook {
+    std::string title, folder, name;
+};
+
+// Reads the next file dialog as it comes up, then cancels it, or types `bare`
+// (a name without folder) into it and saves.
+void lookAtNextFileDialog(DialogFirstLook& look, const std::string& bare = {}) {
+    answerNextDialog([&look, bare](GtkWindow* w) {
+        ASSERT_TRUE(GTK_IS_FILE_CHOOSER(w));
+        auto* chooser = GTK_FILE_CHOOSER(w);
+        pump(300);  // the chooser loads the folder in the background
+        look.title = gtk_window_get_title(w) ? gtk_window_get_title(w) : "";
+        widgets::GMallocPtr<gchar> folder(gtk_file_chooser_get_current_folder(chooser));
+        look.folder = folder ? folder.get() : "";
+        widgets::GMallocPtr<gchar> file(gtk_file_chooser_get_filename(chooser));
+        look.name = file ? fs::path(file.get()).filename().string() : "";
+        if (bare.empty()) {
+            gtk_dialog_response(GTK_DIALOG(w), GTK_RESPONSE_CANCEL);
+            return;
+        }
+        gtk_file_chooser_set_current_name(chooser, bare.c_str());
+        clickButton(findButtonByLabel(GTK_WIDGET(w), "Save"));
+    });
+}
+
+TEST_F(HtmlExportTest, FileDialogsOpenBesideTheSourceWithATitleAndProposeItsName) {
+    const std::string source = dir.write("work/lab.pas", "program lab;\nbegin end.\n");
+    start(source);
+    const std::string work = fs::canonical(workDir()).string();
+    DialogFirstLook look;
+
+    lookAtNextFileDialog(look, "bare.html");
+    exportHtml();
+    ASSERT_FALSE(dialogAnswerPending());
+    EXPECT_EQ(look.title, "Экспорт в html");
+    EXPECT_EQ(look.folder, work);
+    EXPECT_EQ(look.name, "lab.html");
+    EXPECT_NE(TempDir::read(workDir() + "/bare.html").find("program"), std::string::npos)
+        << "a bare name is saved beside the source";
+
+    lookAtNextFileDialog(look);
+    activateMenu(form().MainMenu1(), {"Файл", "Сохранить как"});
+    EXPECT_EQ(look.title, "Сохранить как");
+    EXPECT_EQ(look.folder, work);
+    EXPECT_EQ(look.name, "lab.pas");
+
+    lookAtNextFileDialog(look);
+    clickButton(form().widget("SpeedButton6"));
+    EXPECT_EQ(look.title, "Открыть");
+    EXPECT_EQ(look.folder, work);
+    EXPECT_FALSE(dialogAnswerPending());
+    EXPECT_TRUE(errors.empty());
 }
 
 // The save step the command uses, run by a user without root rights into a

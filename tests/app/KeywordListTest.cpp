@@ -87,7 +87,7 @@ TEST_F(KeywordsTest, SavedWordsReachTheCompletionOnExitAndUnsavedOnesAreForgotte
 
     // The sorted switch outlives the window; a load puts the file's lines in order.
     dir.write("prog dir/key_pas.ini", "zeta\nAlpha\nmid\n");
-    openFromMenu([&](GtkWindow*) {
+    openFromMenu([&](GtkWindow* w) {
         EXPECT_EQ(items(), (Lines{"Alpha", "mid", "zeta"}));
         press("Удалить");
         EXPECT_EQ(items().size(), 3u) << "nothing selected, nothing deleted";
@@ -97,7 +97,12 @@ TEST_F(KeywordsTest, SavedWordsReachTheCompletionOnExitAndUnsavedOnesAreForgotte
         EXPECT_EQ(selected(), -1);
         type("unsaved");
         press("Добавить");
-    });  // closed by the title bar
+        // Closed by the title bar; the change is dropped on purpose.
+        answerNextDialog([](GtkWindow* box) { clickButton(findButtonByLabel(GTK_WIDGET(box), "Нет")); });
+        closeByTitleBar(w);
+        EXPECT_FALSE(dialogAnswerPending()) << "no question came up";
+        EXPECT_FALSE(shown(w));
+    });
     openFromMenu([&](GtkWindow*) { EXPECT_EQ(items(), (Lines{"Alpha", "mid", "zeta"})); });
     EXPECT_EQ(TempDir::read(file()), "zeta\nAlpha\nmid\n");
     EXPECT_EQ(form().SynEdit1().completionWords(), saved) << "closing by the title bar hands nothing over";
@@ -146,6 +151,67 @@ TEST_F(KeywordsTest, AMissingFileIsReportedOnceAndTheListKeepsWhatItShowed) {
     // Opened again, the dialog reports the missing file again, once.
     openFromMenu([&](GtkWindow*) { EXPECT_EQ(items(), (Lines{"a", "b"})); });
     EXPECT_EQ(messages.size(), 3u);
+}
+
+// The keys a teacher expects, and a question before unsaved words are dropped.
+TEST_F(KeywordsTest, EnterAddsDeleteRemovesAndLeavingWithChangesAsks) {
+    dir.write("prog dir/key_pas.ini", "begin\nend\n");
+    start();
+    const Lines before = form().SynEdit1().completionWords();
+    // Answers the question that must come up with `button`, noting its text.
+    std::string question;
+    auto answer = [&](const char* button) {
+        question.clear();
+        answerNextDialog([&question, button](GtkWindow* box) {
+            const auto labels = labelTexts(GTK_WIDGET(box));
+            question = labels.empty() ? "" : labels.front();
+            for (const char* b : {"Да", "Нет", "Отмена"}) EXPECT_NE(findButtonByLabel(GTK_WIDGET(box), b), nullptr) << b;
+            clickButton(findButtonByLabel(GTK_WIDGET(box), button));
+        });
+    };
+    openFromMenu([&](GtkWindow* w) {
+        type("repeat\n");  // Enter in the field
+        EXPECT_EQ(items(), (Lines{"begin", "end", "repeat"}));
+        gtk_widget_grab_focus(dlg().ListBox1.widget());
+        dlg().ListBox1.select(0);
+        sendKey(dlg().ListBox1.widget(), GDK_KEY_Delete);
+        EXPECT_EQ(items(), (Lines{"end", "repeat"}));
+
+        // Esc, like "Выход", asks first; "Отмена" keeps the window and the words.
+        answer("Отмена");
+        sendKey(dlg().ListBox1.widget(), GDK_KEY_Escape);
+        EXPECT_FALSE(dialogAnswerPending()) << "Esc asked nothing";
+        EXPECT_EQ(question, "Сохранить изменения в списке слов?");
+        showAndWait(GTK_WIDGET(w));  // the activation it gets back must not reload the file
+        EXPECT_TRUE(shown(w));
+        EXPECT_EQ(items(), (Lines{"end", "repeat"}));
+        // "Да" saves, then "Выход" hands the saved words over.
+        answer("Да");
+        press("Выход");
+        EXPECT_FALSE(dialogAnswerPending());
+        EXPECT_FALSE(shown(w));
+    });
+    EXPECT_EQ(TempDir::read(file()), "end\nrepeat\n");
+    EXPECT_EQ(form().SynEdit1().completionWords(), (Lines{"end", "repeat"}));
+
+    // Nothing changed: Esc closes without a question.
+    openFromMenu([&](GtkWindow* w) {
+        sendKey(dlg().ListBox1.widget(), GDK_KEY_Escape);
+        EXPECT_FALSE(shown(w));
+    });
+    // "Нет" drops the change: the next showing has the file's words.
+    openFromMenu([&](GtkWindow* w) {
+        type("while");
+        press("Добавить");
+        answer("Нет");
+        press("Выход");
+        EXPECT_FALSE(dialogAnswerPending());
+        EXPECT_FALSE(shown(w));
+    });
+    openFromMenu([&](GtkWindow*) { EXPECT_EQ(items(), (Lines{"end", "repeat"})); });
+    EXPECT_EQ(TempDir::read(file()), "end\nrepeat\n");
+    EXPECT_NE(before, form().SynEdit1().completionWords());
+    EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "MainWindowFixture.h"
 #include "app/Launcher.h"
 #include "support/AsNobody.h"
+#include "support/RunProgram.h"
 
 namespace vemra::app {
 namespace {
@@ -106,10 +107,34 @@ TEST_F(MainWindowTest, FoldersWithReservedCharactersGiveAValidLauncherThatStarts
         const std::string file = prog + "Vemra_lin.desktop";
         EXPECT_EQ(validate(file), "exit=0\n");
         const Parsed p = parse(file);
-        EXPECT_EQ(p.argv, std::vector<std::string>{prog + "Vemra_lin"});
+        if (std::string(name).find('%') == std::string::npos)
+            EXPECT_EQ(p.argv, std::vector<std::string>{prog + "Vemra_lin"});
+        else
+            EXPECT_EQ(p.argv, (std::vector<std::string>{"env", prog + "Vemra_lin"}));
         EXPECT_EQ(p.path, prog);
+
+        // GLib's own loader takes the file and starts the program in its folder.
+        dir.write(std::string(name) + "Vemra_lin", "#!/bin/sh\ntouch started\n");
+        std::filesystem::permissions(prog + "Vemra_lin", std::filesystem::perms(0755));
+        const auto launched = runProgram({"gio", "launch", file});
+        EXPECT_EQ(launched.status, 0) << launched.err;
+        EXPECT_TRUE(pumpUntil([&] { return std::filesystem::exists(prog + "started"); }, 10000));
     }
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(MainWindowTest, AProgramFolderWhoseNameIsNotUtf8IsRefusedAndNothingIsWritten) {
+    const std::string prog = dir.file("lab \xC0\xFF") + "/";
+    startIn(prog);
+    activateMenu(form().MainMenu1(), {"Сервис", "Создать ярлык для запуска"});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].find("Ярлык не создан: имя папки программы «"), 0u) << errors[0];
+    EXPECT_TRUE(g_utf8_validate(errors[0].c_str(), -1, nullptr)) << "the message itself is UTF-8";
+    EXPECT_FALSE(std::filesystem::exists(prog + "Vemra_lin.desktop"));
+    // Nothing stands in the way of a later try once the folder is renamed.
+    errors.clear();
+    activateMenu(form().MainMenu1(), {"Сервис", "Создать ярлык для запуска"});
+    EXPECT_EQ(errors.size(), 1u) << "refused again, not silently";
 }
 
 TEST_F(MainWindowTest, ALauncherThatCannotBeWrittenIsReportedAndLeavesNoFile) {

@@ -144,6 +144,20 @@ TEST_F(MainWindowTest, ToolbarButtonsShowPicturesAndHintsAndTakeNoFocus) {
     EXPECT_FALSE(form().checked("CheckBox2"));
 }
 
+TEST_F(MainWindowTest, ToolbarButtonsWithoutAHintHaveAnAccessibleName) {
+    start();
+    const std::pair<const char*, const char*> names[] = {
+        {"SpeedButton6", "Открыть"}, {"SpeedButton4", "Сохранить"},
+        {"SpeedButton3", "Сохранить как"}, {"SpeedButton9", "Настройки"}};
+    for (const auto& [control, name] : names) {
+        const gchar* said = atk_object_get_name(gtk_widget_get_accessible(form().widget(control)));
+        EXPECT_STREQ(said, name) << control;
+        gchar* tip = gtk_widget_get_tooltip_text(form().widget(control));
+        EXPECT_EQ(tip, nullptr) << control << ": the visible hints stay as they were";
+        g_free(tip);
+    }
+}
+
 TEST_F(MainWindowTest, HiddenControlsNeverAppear) {
     start();
     gtk_widget_show_all(GTK_WIDGET(form().window()));  // even a show-all leaves them hidden

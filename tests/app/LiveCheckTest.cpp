@@ -84,6 +84,19 @@ TEST_F(LiveCheckTest, MistakesAreMarkedInRussianAndGoWhenMended) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(LiveCheckTest, AMessageRepeatedOnALineIsShownOnceWithItsCount) {
+    start(file("twice.pas", "program p;\nbegin\nend.\n"));
+    ASSERT_TRUE(results(0));
+    setText({"program p;", "begin", "  writeln(zzz, zzz);", "end."});
+    ASSERT_TRUE(results(1));
+    ASSERT_EQ(marks().size(), 2u) << "fpc reports the name at each use";
+    form().SynEdit1().model().moveCaretTo(Line(2), editor::Column(3), false);
+    form().SynEdit1().grabFocus();
+    test::sendKey(editorArea(), GDK_KEY_End);
+    EXPECT_EQ(live().messageText(), std::string(kUnknownName) + " (2)");
+    EXPECT_TRUE(errors.empty());
+}
+
 // Strong red pixels in a box of the area as it draws itself now (rendered
 // off screen: windows of other tests may lie on top of this one).
 int redPixels(GtkWidget* area, int x, int y, int w, int h) {

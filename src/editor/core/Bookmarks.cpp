@@ -24,6 +24,11 @@ void Bookmarks::toggle(int number, Line line) {
 
 void Bookmarks::clear() { lines_.fill(std::nullopt); }
 
+void Bookmarks::restore(const Marks& kept) {
+    for (size_t n = 0; n < lines_.size(); ++n)
+        if (kept[n] && doc_.hasLine(*kept[n])) lines_[n] = kept[n];
+}
+
 std::optional<int> Bookmarks::shownOn(Line line) const {
     for (int n = 0; n < kCount; ++n)
         if (lines_[static_cast<size_t>(n)] == line) return n;

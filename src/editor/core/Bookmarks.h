@@ -20,7 +20,8 @@ namespace vemra::editor {
 // Registers itself with the document it is bound to; the document must outlive it.
 class Bookmarks : private LineChangeListener {
 public:
-    static constexpr int kCount = 10;
+    static constexpr int kCount = kBookmarkCount;
+    using Marks = std::array<std::optional<Line>, kCount>;
 
     explicit Bookmarks(Document& doc);
     ~Bookmarks() override;
@@ -33,6 +34,12 @@ public:
     // outside the text are ignored.
     void toggle(int number, Line line);
     void clear();
+    // Every bookmark's line, as undo steps keep them.
+    const Marks& all() const { return lines_; }
+    // Puts each bookmark that `kept` has back on its line (after undo or
+    // redo made that line's text come back); bookmarks `kept` lacks stay
+    // where they are, so one set since is not lost.
+    void restore(const Marks& kept);
     // The lowest number marking `line`, which the gutter shows.
     std::optional<int> shownOn(Line line) const;
 
@@ -44,7 +51,7 @@ private:
     static std::optional<Line> follow(Line marked, Line first, int64_t removed, int64_t inserted);
 
     Document& doc_;
-    std::array<std::optional<Line>, kCount> lines_{};
+    Marks lines_{};
     uint64_t seenResets_ = 0;
 };
 

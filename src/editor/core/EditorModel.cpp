@@ -121,8 +121,15 @@ void EditorModel::toggleFold(Line line) {
     });
 }
 
+SelectionState EditorModel::selectionState() const {
+    SelectionState s = caret_.state();
+    s.bookmarks = bookmarks_.all();
+    return s;
+}
+
 void EditorModel::restore(const SelectionState& s) {
     caret_.restore(s);
+    bookmarks_.restore(s.bookmarks);
     folding_.reveal(caret_.position().line);
     view_.keepInView(caret_.position().line);
 }

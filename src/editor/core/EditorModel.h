@@ -179,7 +179,7 @@ private:
     // LineChangeListener: keeps caret, anchor, view and the line to trim on their text.
     void linesReplaced(Line first, int64_t removed, int64_t inserted) override;
     // SelectionKeeper: what undo steps remember.
-    SelectionState selectionState() const override { return caret_.state(); }
+    SelectionState selectionState() const override;
 
     void scrollBy(int64_t lines);
     // After folding: a caret left inside a folded block goes to its first line.

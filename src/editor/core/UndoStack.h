@@ -1,6 +1,7 @@
 // The undo and redo history: text replacements grouped into the steps the user undoes one at a time.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +24,9 @@ enum class EditKind : uint8_t {
     Other,           // everything else: each is a step of its own
 };
 
+// How many numbered bookmarks the editor has.
+inline constexpr int kBookmarkCount = 10;
+
 // Caret and selection as they were around a step, restored by undo and redo.
 struct SelectionState {
     Position anchor;
@@ -30,6 +34,9 @@ struct SelectionState {
     int64_t beyond = 0;  // the caret's columns past the end of its line
     int64_t anchorBeyond = 0;  // the same for the anchor, which matters to a column block
     SelectionMode mode = SelectionMode::Normal;
+    // The bookmarks' lines, so that undo and redo put back those a step
+    // moved or took away with its lines.
+    std::array<std::optional<Line>, kBookmarkCount> bookmarks{};
     bool operator==(const SelectionState&) const = default;
 };
 

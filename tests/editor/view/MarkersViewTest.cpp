@@ -22,6 +22,39 @@ protected:
     }
 };
 
+TEST_F(MarkersViewTest, ABookmarkMovedOrTakenAwayByAnEditComesBackWithUndo) {
+    load("program p;\nbegin\n  x := 1;\n  y := 2;\nend.");
+    key(GDK_KEY_Down);
+    key(GDK_KEY_Down);
+    key(GDK_KEY_Down);
+    key(GDK_KEY_exclam, GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+    ASSERT_EQ(view_.model().bookmarks().line(1), Line(3));
+
+    // Backspace at the start of its line joins it to the one above: the
+    // bookmark goes up with the text, and Undo brings both back.
+    key(GDK_KEY_BackSpace);
+    EXPECT_EQ(view_.model().bookmarks().line(1), Line(2));
+    key(GDK_KEY_z, GDK_CONTROL_MASK);
+    EXPECT_EQ(view_.lines().lineText(Line(3)), "  y := 2;");
+    EXPECT_EQ(view_.model().bookmarks().line(1), Line(3));
+
+    // Its whole line selected and deleted: the bookmark goes, and comes back with Undo.
+    key(GDK_KEY_Home);
+    key(GDK_KEY_Down, GDK_SHIFT_MASK);
+    key(GDK_KEY_Delete);
+    EXPECT_EQ(view_.lines().lineText(Line(3)), "end.");
+    EXPECT_EQ(view_.model().bookmarks().line(1), std::nullopt);
+    key(GDK_KEY_z, GDK_CONTROL_MASK);
+    EXPECT_EQ(view_.lines().lineText(Line(3)), "  y := 2;");
+    EXPECT_EQ(view_.model().bookmarks().line(1), Line(3));
+    // Redo takes it away again; a bookmark set meanwhile elsewhere stays.
+    key(GDK_KEY_Home, GDK_CONTROL_MASK);
+    key(GDK_KEY_at, GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+    key(GDK_KEY_Z, GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+    EXPECT_EQ(view_.model().bookmarks().line(1), std::nullopt);
+    EXPECT_EQ(view_.model().bookmarks().line(2), Line(0));
+}
+
 TEST_F(MarkersViewTest, BookmarkSetMovedByAnEditAboveReachedAndDrawnWithItsDigit) {
     load("program p;\nbegin\n  x := 1;\n  y := 2;\nend.");
     // Ctrl+Shift+1 on the line "  y := 2;": X delivers the shifted key ('!').
