@@ -68,10 +68,13 @@ TEST_F(BuildFailureTest, AnUnnamedTextIsNamedThroughSaveAsFirstAndCancelStartsNo
         SCOPED_TRACE(static_cast<int>(c));
         std::string title, folder;
         answerNextDialog([&](GtkWindow* w) {
-            pump(300);  // the chooser takes its folder in the background
             title = gtk_window_get_title(w);
-            widgets::GMallocPtr<gchar> f(gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(w)));
-            folder = f ? f.get() : "";
+            // The chooser takes its folder in the background.
+            pumpUntil([&] {
+                widgets::GMallocPtr<gchar> f(gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(w)));
+                folder = f ? f.get() : "";
+                return !folder.empty();
+            });
             gtk_dialog_response(GTK_DIALOG(w), GTK_RESPONSE_CANCEL);
         });
         expectEachFails({{c, ""}});

@@ -134,10 +134,13 @@ void lookAtNextFileDialog(DialogFirstLook& look, const std::string& bare = {}) {
     answerNextDialog([&look, bare](GtkWindow* w) {
         ASSERT_TRUE(GTK_IS_FILE_CHOOSER(w));
         auto* chooser = GTK_FILE_CHOOSER(w);
-        pump(300);  // the chooser loads the folder in the background
         look.title = gtk_window_get_title(w) ? gtk_window_get_title(w) : "";
-        widgets::GMallocPtr<gchar> folder(gtk_file_chooser_get_current_folder(chooser));
-        look.folder = folder ? folder.get() : "";
+        // The chooser loads the folder in the background.
+        pumpUntil([&] {
+            widgets::GMallocPtr<gchar> folder(gtk_file_chooser_get_current_folder(chooser));
+            look.folder = folder ? folder.get() : "";
+            return !look.folder.empty();
+        });
         widgets::GMallocPtr<gchar> file(gtk_file_chooser_get_filename(chooser));
         look.name = file ? fs::path(file.get()).filename().string() : "";
         if (bare.empty()) {

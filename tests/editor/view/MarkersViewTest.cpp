@@ -16,6 +16,16 @@ protected:
         const int y = view_.pointOf(Line(line), Column(0)).second;
         return countColour(pix, 0, y, GutterLayout::kBookmarks, view_.painter().lineHeight(), c, tolerance);
     }
+    // A short program with bookmark 1 on its line "  y := 2;" (line 3), set by
+    // Ctrl+Shift+1: X delivers the shifted key ('!').
+    void markLineY() {
+        load("program p;\nbegin\n  x := 1;\n  y := 2;\nend.");
+        key(GDK_KEY_Down);
+        key(GDK_KEY_Down);
+        key(GDK_KEY_Down);
+        key(GDK_KEY_exclam, GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+        ASSERT_EQ(view_.model().bookmarks().line(1), Line(3));
+    }
     int inColumns(GdkPixbuf* pix, int64_t line, int64_t column, int64_t count, Rgb c) {
         const auto [x, y] = view_.pointOf(Line(line), Column(column));
         return countColour(pix, x, y, static_cast<int>(count) * view_.painter().charWidth(), view_.painter().lineHeight(), c);
@@ -23,12 +33,7 @@ protected:
 };
 
 TEST_F(MarkersViewTest, ABookmarkMovedOrTakenAwayByAnEditComesBackWithUndo) {
-    load("program p;\nbegin\n  x := 1;\n  y := 2;\nend.");
-    key(GDK_KEY_Down);
-    key(GDK_KEY_Down);
-    key(GDK_KEY_Down);
-    key(GDK_KEY_exclam, GDK_CONTROL_MASK | GDK_SHIFT_MASK);
-    ASSERT_EQ(view_.model().bookmarks().line(1), Line(3));
+    ASSERT_NO_FATAL_FAILURE(markLineY());
 
     // Backspace at the start of its line joins it to the one above: the
     // bookmark goes up with the text, and Undo brings both back.
@@ -56,13 +61,7 @@ TEST_F(MarkersViewTest, ABookmarkMovedOrTakenAwayByAnEditComesBackWithUndo) {
 }
 
 TEST_F(MarkersViewTest, BookmarkSetMovedByAnEditAboveReachedAndDrawnWithItsDigit) {
-    load("program p;\nbegin\n  x := 1;\n  y := 2;\nend.");
-    // Ctrl+Shift+1 on the line "  y := 2;": X delivers the shifted key ('!').
-    key(GDK_KEY_Down);
-    key(GDK_KEY_Down);
-    key(GDK_KEY_Down);
-    key(GDK_KEY_exclam, GDK_CONTROL_MASK | GDK_SHIFT_MASK);
-    ASSERT_EQ(view_.model().bookmarks().line(1), Line(3));
+    ASSERT_NO_FATAL_FAILURE(markLineY());
 
     // A line typed above it, through the keyboard.
     key(GDK_KEY_Home, GDK_CONTROL_MASK);
