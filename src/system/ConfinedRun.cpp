@@ -31,6 +31,13 @@ struct Report {
     int leftovers;
 };
 
+// One write of the report, async-signal-safe. A pipe write this small is
+// whole or fails, and a failed one leaves the parent reading no report,
+// which it takes as a keeper that never started the program.
+void sendReport(int fd, const Report& report) {
+    if (::write(fd, &report, sizeof report) != static_cast<ssize_t>(sizeof report)) return;
+}
+
 // Everything below runs in the keeper or the program between fork and exec:
 // the editor has threads, so only async-signal-safe calls are allowed there,
 // no allocation, no locks.
@@ -205,7 +212,7 @@ void setLimit(int resource, std::uint64_t bytes) {
     const pid_t pid = parent == ::getppid() ? ::fork() : -1;
     if (pid == 0) startProgram(s);
     if (pid < 0) {
-        ::write(s.report, &report, sizeof report);
+        sendReport(s.report, report);
         ::_exit(0);
     }
     ::setpgid(pid, pid);
@@ -260,7 +267,7 @@ void setLimit(int resource, std::uint64_t bytes) {
         ::sigtimedwait(&child, nullptr, &pause);
     }
     report = Report{static_cast<int>(end), status, stopped - start, leftovers};
-    ::write(s.report, &report, sizeof report);
+    sendReport(s.report, report);
     ::_exit(0);
 }
 
