@@ -109,7 +109,7 @@ void createLauncher(const Session& S) {
     if (err != 0) {
         // A half-written launcher would count as present and block the next try.
         ::unlink(path.c_str());
-        throw FileWriteError(withReason("Unable to write file \"" + path + "\"", err));
+        throw FileWriteError(withReason("Не удалось записать файл \"" + path + "\"", err));
     }
 }
 

@@ -27,7 +27,7 @@ bool removeOldProgram(const std::string& path) {
     char magic[4] = {};
     if (::pread(fd.get(), magic, sizeof magic, 0) != static_cast<ssize_t>(sizeof magic)) return false;
     if (std::memcmp(magic, "\x7f" "ELF", sizeof magic) != 0) return false;
-    if (::unlink(path.c_str()) != 0) throw InOutError(withReason("Unable to delete file \"" + path + "\"", errno));
+    if (::unlink(path.c_str()) != 0) throw InOutError(withReason("Не удалось удалить файл \"" + path + "\"", errno));
     return true;
 }
 

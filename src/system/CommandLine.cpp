@@ -86,12 +86,12 @@ std::string quoted(const std::string& word, bool last) {
     std::string text = spelling(word, !last);
     if (!text.empty()) return text;
     if (!last && !spelling(word, false).empty())
-        throw ProcessError("Cannot pass \"" + word +
-                           "\" as one word before others on a command line: its mix of quotes leaves a quoted run "
-                           "open that would swallow the words after it");
-    throw ProcessError("Cannot pass \"" + word +
-                       "\" as one word of a command line: it holds blanks or line breaks and both kinds of quotes "
-                       "in a way no quoting can keep together");
+        throw ProcessError("Не удалось передать \"" + word +
+                           "\" одним словом перед другими в командной строке: его смесь кавычек оставляет "
+                           "незакрытую строку, которая поглотила бы слова после него");
+    throw ProcessError("Не удалось передать \"" + word +
+                       "\" одним словом командной строки: в нём пробелы или переводы строк и кавычки обоих видов, "
+                       "которые никакие кавычки не удержат вместе");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ std::string programPath() {
     std::vector<char> buf(PATH_MAX);
     for (;;) {
         const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size());
-        if (n < 0) throw InOutError(withReason("Unable to find the program's own path", errno));
+        if (n < 0) throw InOutError(withReason("Не удалось узнать путь к самой программе", errno));
         if (static_cast<size_t>(n) < buf.size()) return std::string(buf.data(), static_cast<size_t>(n));
         buf.resize(buf.size() * 2);
     }
@@ -54,13 +54,13 @@ bool dirExists(const std::string& path) {
 void changeDir(const std::string& dir) {
     if (dir.empty()) return;
     if (::chdir(dir.c_str()) != 0)
-        throw InOutError(withReason("Unable to change directory to \"" + dir + "\"", errno));
+        throw InOutError(withReason("Не удалось перейти в папку \"" + dir + "\"", errno));
 }
 
 std::string currentDir() {
     std::vector<char> buf(PATH_MAX);
     while (::getcwd(buf.data(), buf.size()) == nullptr) {
-        if (errno != ERANGE) throw InOutError(withReason("Unable to tell the current directory", errno));
+        if (errno != ERANGE) throw InOutError(withReason("Не удалось узнать текущую папку", errno));
         buf.resize(buf.size() * 2);
     }
     return std::string(buf.data());

@@ -42,7 +42,7 @@ void makeFolders(const std::string& path) {
         if (at < path.size() && path[at] != '/') continue;
         const std::string part = path.substr(0, at);
         if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            throw InOutError(withReason("Unable to create folder \"" + part + "\"", errno));
+            throw InOutError(withReason("Не удалось создать папку \"" + part + "\"", errno));
     }
 }
 
@@ -52,13 +52,13 @@ void makePrivateFolder(const std::string& folder) {
     makeFolders(folder);
     struct stat st {};
     if (::lstat(folder.c_str(), &st) != 0)
-        throw InOutError(withReason("Unable to use folder \"" + folder + "\"", errno));
+        throw InOutError(withReason("Не удалось использовать папку \"" + folder + "\"", errno));
     if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        throw InOutError("Unable to use folder \"" + folder + "\": it is not a folder of this user");
+        throw InOutError("Не удалось использовать папку \"" + folder + "\": it is not a folder of this user");
     if ((st.st_mode & 07777) != 0700 && ::chmod(folder.c_str(), 0700) != 0)
-        throw InOutError(withReason("Unable to protect folder \"" + folder + "\"", errno));
+        throw InOutError(withReason("Не удалось закрыть доступ к папке \"" + folder + "\"", errno));
     if (::access(folder.c_str(), W_OK | X_OK) != 0)
-        throw InOutError(withReason("Unable to write into folder \"" + folder + "\"", errno));
+        throw InOutError(withReason("Не удалось записать в папку \"" + folder + "\"", errno));
 }
 
 // "2026-12-16_09-40-12.123456": local time, fixed width.
@@ -78,7 +78,7 @@ void writeAll(int fd, std::string_view text, const std::string& path) {
     while (!text.empty()) {
         const ssize_t put = ::write(fd, text.data(), text.size());
         if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) throw FileWriteError(withReason("Unable to write file \"" + path + "\"", put < 0 ? errno : EIO));
+        if (put <= 0) throw FileWriteError(withReason("Не удалось записать файл \"" + path + "\"", put < 0 ? errno : EIO));
         text.remove_prefix(static_cast<size_t>(put));
     }
 }
@@ -87,7 +87,7 @@ void writeAll(int fd, std::string_view text, const std::string& path) {
 void writeNewCopy(const std::string& path, UniqueFd fd, std::string_view text) {
     try {
         writeAll(fd.get(), text, path);
-        if (fd.close() != 0) throw FileWriteError(withReason("Unable to write file \"" + path + "\"", errno));
+        if (fd.close() != 0) throw FileWriteError(withReason("Не удалось записать файл \"" + path + "\"", errno));
     } catch (...) {
         ::unlink(path.c_str());
         throw;
@@ -123,7 +123,7 @@ std::string fallbackRecoveryFolder() {
 std::string prepareRecoveryFolder() {
     std::string reasons;
     if (const std::string folder = recoveryFolder(); folder.empty()) {
-        reasons = "No folder for recovered copies: neither XDG_DATA_HOME nor HOME is set";
+        reasons = "Нет папки для копий восстановления: не заданы ни XDG_DATA_HOME, ни HOME";
     } else {
         try {
             makePrivateFolder(folder);
@@ -205,7 +205,7 @@ void replaceRecoveryCopy(const std::string& path, std::string_view text) {
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
-        throw FileWriteError(withReason("Unable to write file \"" + path + "\"", err));
+        throw FileWriteError(withReason("Не удалось записать файл \"" + path + "\"", err));
     }
 }
 

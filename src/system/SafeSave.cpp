@@ -39,7 +39,7 @@ void writeAll(int fd, std::string_view bytes, const std::string& path) {
         const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (put < 0) {
             if (errno == EINTR) continue;
-            throw FileWriteError(withReason("Unable to write file \"" + path + "\"", errno));
+            throw FileWriteError(withReason("Не удалось записать файл \"" + path + "\"", errno));
         }
         done += static_cast<size_t>(put);
     }
@@ -74,7 +74,7 @@ void writeInPlace(const std::string& file, std::string_view bytes, const std::st
         if (err != 0 && err != EOPNOTSUPP && err != EINVAL) {
             // The old bytes are untouched; give back any tail the reservation added.
             if (::ftruncate(fd.get(), st.st_size) != 0) std::fprintf(stderr, "vemra: %s kept a reserved tail\n", path.c_str());
-            throw FileWriteError(withReason("Unable to write file \"" + path + "\"", err));
+            throw FileWriteError(withReason("Не удалось записать файл \"" + path + "\"", err));
         }
     }
     size_t done = 0;
@@ -82,14 +82,14 @@ void writeInPlace(const std::string& file, std::string_view bytes, const std::st
         const ssize_t put = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
         if (put < 0) {
             if (errno == EINTR) continue;
-            throw FileWriteError(withReason("Unable to write file \"" + path + "\"", errno));
+            throw FileWriteError(withReason("Не удалось записать файл \"" + path + "\"", errno));
         }
         done += static_cast<size_t>(put);
     }
     if (S_ISREG(st.st_mode) && ::ftruncate(fd.get(), size) != 0)
-        throw FileWriteError(withReason("Unable to write file \"" + path + "\"", errno));
+        throw FileWriteError(withReason("Не удалось записать файл \"" + path + "\"", errno));
     // Some file systems (NFS, quotas) report a failed write only at close.
-    if (fd.close() != 0) throw FileWriteError(withReason("Unable to write file \"" + path + "\"", errno));
+    if (fd.close() != 0) throw FileWriteError(withReason("Не удалось записать файл \"" + path + "\"", errno));
 }
 
 // Tries the rename route for the regular file (or new name) `path`; returns
@@ -126,7 +126,7 @@ bool replaceByRename(const std::string& path, std::string_view bytes, const std:
     }
     writeAll(fd.get(), bytes, shownName);
     if (::fsync(fd.get()) != 0 || fd.close() != 0)
-        throw FileWriteError(withReason("Unable to write file \"" + shownName + "\"", errno));
+        throw FileWriteError(withReason("Не удалось записать файл \"" + shownName + "\"", errno));
     if (::rename(temp.path().c_str(), path.c_str()) != 0) createFailed(shownName, errno);
     temp.release();
     // Make the rename itself durable; a failure here loses nothing already written.

@@ -22,7 +22,7 @@ ScratchFolder::ScratchFolder(const std::string& root, const std::string& prefix)
     std::string pattern = root + "/" + prefix + "XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
-    if (!::mkdtemp(buffer.data())) throw InOutError(withReason("Cannot create a temporary folder in " + root, errno));
+    if (!::mkdtemp(buffer.data())) throw InOutError(withReason("Не удалось создать временную папку в " + root, errno));
     path_ = buffer.data();
 }
 

@@ -41,7 +41,7 @@ std::string joinLinesLf(const Lines& lines) {
 
 std::string readFileBytes(const std::string& path) {
     auto fail = [&](int err) -> FileReadError {
-        return FileReadError(withReason("Unable to open file \"" + path + "\"", err));
+        return FileReadError(withReason("Не удалось открыть файл \"" + path + "\"", err));
     };
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd) throw fail(errno);
@@ -61,7 +61,7 @@ std::string readAllBytes(int fd, const struct stat& st, const std::string& path)
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
-            throw FileReadError(withReason("Unable to read file \"" + path + "\"", errno));
+            throw FileReadError(withReason("Не удалось прочитать файл \"" + path + "\"", errno));
         }
         data.append(buf, static_cast<size_t>(got));
     }
@@ -74,7 +74,7 @@ void writeFileBytes(const std::string& path, std::string_view bytes) {
     UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (!fd) throw FileCreateError(withReason("Unable to create file \"" + path + "\"", errno));
     auto writeFailed = [&](int err) {
-        return FileWriteError(withReason("Unable to write file \"" + path + "\"", err));
+        return FileWriteError(withReason("Не удалось записать файл \"" + path + "\"", err));
     };
     size_t done = 0;
     while (done < bytes.size()) {

@@ -49,10 +49,10 @@ TrustedRead readTrustedFile(const std::string& path) {
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     if (!fd) {
         if (errno == ENOENT) return out;
-        throw FileReadError(withReason("Unable to open file \"" + path + "\"", errno));
+        throw FileReadError(withReason("Не удалось открыть файл \"" + path + "\"", errno));
     }
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) throw FileReadError(withReason("Unable to open file \"" + path + "\"", errno));
+    if (::fstat(fd.get(), &st) != 0) throw FileReadError(withReason("Не удалось открыть файл \"" + path + "\"", errno));
     if (!S_ISREG(st.st_mode) || !onlyUserCanChange(st)) {
         out.result = TrustedRead::Result::Untrusted;
         return out;

@@ -32,19 +32,19 @@ std::string dataHome() { return baseFolder("XDG_DATA_HOME", "/.local/share"); }
 std::string configHome() { return baseFolder("XDG_CONFIG_HOME", "/.config"); }
 
 void makePrivateFolder(const std::string& path) {
-    if (path.empty() || path[0] != '/') throw InOutError("Unable to create folder \"" + path + "\": no home folder");
+    if (path.empty() || path[0] != '/') throw InOutError("Не удалось создать папку \"" + path + "\": нет домашней папки");
     for (size_t at = 1; at <= path.size(); ++at) {
         if (at < path.size() && path[at] != '/') continue;
         const std::string part = path.substr(0, at);
         if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            throw InOutError(withReason("Unable to create folder \"" + part + "\"", errno));
+            throw InOutError(withReason("Не удалось создать папку \"" + part + "\"", errno));
     }
     // Another user's folder, or a link another user planted, would decide
     // where the files go; such a place is refused, never written into.
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) throw InOutError(withReason("Unable to create folder \"" + path + "\"", errno));
+    if (::lstat(path.c_str(), &st) != 0) throw InOutError(withReason("Не удалось создать папку \"" + path + "\"", errno));
     if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || !onlyUserCanChange(st))
-        throw InOutError("Unable to create folder \"" + path + "\": папку может изменить другой пользователь");
+        throw InOutError("Не удалось создать папку \"" + path + "\": папку может изменить другой пользователь");
 }
 
 }  // namespace vemra

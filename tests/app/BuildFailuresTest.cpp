@@ -103,7 +103,7 @@ TEST_F(BuildFailureTest, AVanishedFolderStopsEveryCommandBeforeAnythingStarts) {
     startIn(progDir(), source);
     std::filesystem::remove_all(folder);
 
-    const std::string noFolder = "Unable to change directory to \"" + folder + "\": No such file or directory";
+    const std::string noFolder = "Не удалось перейти в папку \"" + folder + "\": No such file or directory";
     expectEachFails({
         {Command::F8, noFolder},
         {Command::Toolbar, ""},

@@ -90,7 +90,7 @@ TEST(OldProgram, AProgramThatCannotBeRemovedIsReported) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child failed: " << status;
-    EXPECT_EQ(message, "Unable to delete file \"" + program + "\": Permission denied");
+    EXPECT_EQ(message, "Не удалось удалить файл \"" + program + "\": Permission denied");
     EXPECT_TRUE(fs::exists(program));
     fs::permissions(folder, fs::perms(0755));
 }

@@ -69,7 +69,7 @@ TEST_F(CurrentDir, ChangingDirectory) {
         changeDir(missing);
         FAIL() << "changed into a missing directory";
     } catch (const InOutError& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to change directory to \"" + missing + "\": No such file or directory");
+        EXPECT_EQ(std::string(e.what()), "Не удалось перейти в папку \"" + missing + "\": No such file or directory");
     }
     EXPECT_EQ(currentDir(), std::filesystem::canonical(dir_.path()).string());
 }
