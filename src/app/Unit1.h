@@ -90,14 +90,14 @@ public:
     widgets::FileDialog OpenDialog1, SaveDialog1, SaveDialog_html;
 
     // Start-up and session (run from the constructor and from GTK events).
-    void FormCreate();
-    void FormActivate();
-    void FormDestroy();
+    void FormCreate();    // fills the session, opens the named file, reads the word list and fpc.ini
+    void FormActivate();  // shows the code-page flags; looks at the file on disk again
+    void FormDestroy();   // nothing left to release
     // Loads the file `name` completely, and only then makes it the text (one
     // undo step), FULLFILENAME, the caption and, by its folder, the current
     // directory. A file that cannot be read changes nothing.
     void OpenFile(const std::string& name);
-    void rbshow();
+    void rbshow();  // shows the output code-page flags on the hidden radio buttons
     // Before text the file lacks is dropped (closing, a new text, another
     // file), a copy goes to the recovered-copies folder; never asks, and a
     // copy that cannot be written stops nothing.
@@ -120,25 +120,25 @@ public:
     void SpeedButton12Click();  // first.pas
     void MenuItem53Click();     // close the program
 
-    // Reload with conversion, and the output code-page choice.
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void RadioButton1Click();
-    void RadioButton2Click();
-    void RadioButton3Click();
+    // Reload with conversion, and the output code-page choice (hidden controls).
+    void Button1Click();        // reload the file read as CP1251
+    void Button2Click();        // reload the file read as CP866
+    void Button3Click();        // reload the file as it is
+    void RadioButton1Click();   // output code page CP866
+    void RadioButton2Click();   // output code page CP1251
+    void RadioButton3Click();   // output code page UTF-8
 
-    // Code fragments.
-    void MenuItem48Click();
-    void MenuItem47Click();
-    void MenuItem41Click();
-    void MenuItem42Click();
-    void MenuItem57Click();
-    void MenuItem43Click();
-    void MenuItem44Click();
-    void MenuItem55Click();
-    void MenuItem56Click();
-    void MenuItem8Click();
+    // Code fragments ("Вставить" and the pop-up).
+    void MenuItem48Click();  // program skeleton
+    void MenuItem47Click();  // begin end
+    void MenuItem41Click();  // if
+    void MenuItem42Click();  // if else
+    void MenuItem57Click();  // case
+    void MenuItem43Click();  // for loop
+    void MenuItem44Click();  // while loop
+    void MenuItem55Click();  // repeat loop
+    void MenuItem56Click();  // one-dimensional array
+    void MenuItem8Click();   // lines that keep the program's window open until Enter
 
     // Editor commands.
     void MenuItem1Click();  // cut
@@ -152,23 +152,23 @@ public:
     void Button5Click();    // font smaller
 
     // Build and run.
-    void SpeedButton1Click();
-    void SpeedButton11Click();
-    void SpeedButton2Click();
-    void SpeedButton7Click();
-    void SpeedButton8Click();
-    void MenuItem46Click();
+    void SpeedButton1Click();   // compile (F8)
+    void SpeedButton11Click();  // compile from the toolbar, failures kept quiet
+    void SpeedButton2Click();   // run the compiled program (F5)
+    void SpeedButton7Click();   // compile, then run (hidden button)
+    void SpeedButton8Click();   // compile and run through compile_run.sh (Ctrl+F8)
+    void MenuItem46Click();     // run through run.sh (Ctrl+F5)
     // "Проверить на тестах" (Ctrl+F9): saves, then checks the program against its tests.
     void MenuItem58Click();
     TestCheck& testCheck() { return *testCheck_; }
 
     // Services and help.
-    void SpeedButton9Click();
-    void MenuItem15Click();
-    void MenuItem49Click();
-    void MenuItem54Click();
-    void MenuItem38Click();
-    void MenuItem37Click();
+    void SpeedButton9Click();  // the settings dialog (TForm2)
+    void MenuItem15Click();    // the keyword list (TForm4)
+    void MenuItem49Click();    // write the desktop launcher
+    void MenuItem54Click();    // export as an HTML page
+    void MenuItem38Click();    // the About window (TForm5)
+    void MenuItem37Click();    // the Author window (TForm6)
 
 private:
     void buildToolbar();
