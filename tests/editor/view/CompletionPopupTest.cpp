@@ -14,16 +14,16 @@ namespace {
 
 using namespace vemra::test;
 
-class CompletionTest : public testing::Test {
+class CompletionPopupTest : public testing::Test {
 protected:
-    CompletionTest() {
+    CompletionPopupTest() {
         gtk_window_set_default_size(GTK_WINDOW(window_), 600, 300);
         gtk_container_add(GTK_CONTAINER(window_), view_.widget());
         showAndWait(window_);
         view_.grabFocus();
         pump();
     }
-    ~CompletionTest() override {
+    ~CompletionPopupTest() override {
         gtk_widget_destroy(window_);
         pump();
     }
@@ -45,7 +45,7 @@ protected:
     EditorView view_;
 };
 
-TEST_F(CompletionTest, TheFirstMatchInListOrderIsSelectedAndTypingNarrowsIt) {
+TEST_F(CompletionPopupTest, TheFirstMatchInListOrderIsSelectedAndTypingNarrowsIt) {
     view_.setCompletionWords({"writeln", "write", "while"});
     start("  WRI");
     complete();
@@ -72,7 +72,7 @@ TEST_F(CompletionTest, TheFirstMatchInListOrderIsSelectedAndTypingNarrowsIt) {
     EXPECT_EQ(line(), "  Wh");
 }
 
-TEST_F(CompletionTest, TheWordEndsAtBlanksAndTheEndCharactersOnly) {
+TEST_F(CompletionPopupTest, TheWordEndsAtBlanksAndTheEndCharactersOnly) {
     view_.setCompletionWords({"begin", "writeln", "write"});
     struct Case {
         std::string text;
@@ -97,7 +97,7 @@ TEST_F(CompletionTest, TheWordEndsAtBlanksAndTheEndCharactersOnly) {
     }
 }
 
-TEST_F(CompletionTest, AcceptingReplacesTheWholeWordOrWithShiftItsLeftPart) {
+TEST_F(CompletionPopupTest, AcceptingReplacesTheWholeWordOrWithShiftItsLeftPart) {
     view_.setCompletionWords({"writeln", "write"});
     start("  writeXYZ;", 6);  // the caret between "wri" and "teXYZ"
     complete();
@@ -113,7 +113,7 @@ TEST_F(CompletionTest, AcceptingReplacesTheWholeWordOrWithShiftItsLeftPart) {
     EXPECT_EQ(line(), "  writeln!teXYZ;");
 }
 
-TEST_F(CompletionTest, ASingleEntryGoesInAtOnceAndAnEmptyListDoesNothing) {
+TEST_F(CompletionPopupTest, ASingleEntryGoesInAtOnceAndAnEmptyListDoesNothing) {
     view_.setCompletionWords({"program"});
     start("abc");
     complete();  // nothing selected before, nothing matches
@@ -134,7 +134,7 @@ TEST_F(CompletionTest, ASingleEntryGoesInAtOnceAndAnEmptyListDoesNothing) {
     EXPECT_EQ(line(), "pro");
 }
 
-TEST_F(CompletionTest, CyrillicWordsMatchWithoutRegardToCase) {
+TEST_F(CompletionPopupTest, CyrillicWordsMatchWithoutRegardToCase) {
     view_.setCompletionWords({"Привет", "пока", "print"});
     start("writeln(ПОК");
     complete();
@@ -144,7 +144,7 @@ TEST_F(CompletionTest, CyrillicWordsMatchWithoutRegardToCase) {
     EXPECT_EQ(line(), "writeln(пока");
 }
 
-TEST_F(CompletionTest, TheListSitsUnderTheCaretsLineMovesByPagesAndClosesOnEscapeOrAClickElsewhere) {
+TEST_F(CompletionPopupTest, TheListSitsUnderTheCaretsLineMovesByPagesAndClosesOnEscapeOrAClickElsewhere) {
     Lines words;
     for (int i = 0; i < 40; ++i) words.push_back("word" + std::to_string(100 + i));
     view_.setCompletionWords(words);
@@ -196,7 +196,7 @@ TEST_F(CompletionTest, TheListSitsUnderTheCaretsLineMovesByPagesAndClosesOnEscap
     EXPECT_EQ(line(), "  x := wor ");
 }
 
-TEST_F(CompletionTest, ShiftSpaceRemovesAnExpansionWordAndNeverTypesABlank) {
+TEST_F(CompletionPopupTest, ShiftSpaceRemovesAnExpansionWordAndNeverTypesABlank) {
     struct Case {
         std::string text;
         std::string after;
