@@ -38,21 +38,8 @@ inline void inDialog(const std::function<void()>& open, const std::function<void
     EXPECT_TRUE(ran) << "no window came up";
 }
 
-// With VEMRA_DOC_SHOTS set to a folder, saves the window's picture there as
-// <name>.png (the README's pictures are made this way under Xvfb).
-inline void docShot(GtkWindow* w, const char* name) {
-    const char* dir = std::getenv("VEMRA_DOC_SHOTS");
-    if (!dir || !*dir) return;
-    test::pump(200);
-    GdkWindow* gw = gtk_widget_get_window(GTK_WIDGET(w));
-    gint width = 0, height = 0;
-    gdk_drawable_get_size(GDK_DRAWABLE(gw), &width, &height);
-    GdkPixbuf* shot = gdk_pixbuf_get_from_drawable(nullptr, GDK_DRAWABLE(gw), nullptr, 0, 0, 0, 0, width, height);
-    ASSERT_NE(shot, nullptr);
-    const std::string path = std::string(dir) + "/" + name + ".png";
-    EXPECT_TRUE(gdk_pixbuf_save(shot, path.c_str(), "png", nullptr, nullptr)) << path;
-    g_object_unref(shot);
-}
+// The README's picture of a window (see test::docShot).
+inline void docShot(GtkWindow* w, const char* name) { test::docShot(GTK_WIDGET(w), name); }
 
 inline bool shown(GtkWindow* w) { return gtk_widget_get_visible(GTK_WIDGET(w)); }
 

@@ -139,7 +139,8 @@ TEST_F(LiveCheckTest, ATypedMistakeIsDrawnUnderItsNameAndItsTextShown) {
     test::sendKey(editorArea(), GDK_KEY_Up);
     EXPECT_EQ(live().messageText(), kUnknownName);
     EXPECT_TRUE(gtk_widget_get_visible(test::findByName(form().widget("StatusBar1"), "LiveCheckMessage")));
-    if (const char* dir = ::getenv("VEMRA_LIVE_CHECK_SCREENSHOT")) {
+    if (test::docShotsWanted()) {
+        const std::string path = std::string(::getenv("VEMRA_DOC_SHOTS")) + "/live-check.png";
         // For the README: the window alone on a display of its own, the
         // pointer resting on the mark.
         gtk_window_unmaximize(form().window());
@@ -154,7 +155,7 @@ TEST_F(LiveCheckTest, ATypedMistakeIsDrawnUnderItsNameAndItsTextShown) {
         GdkPixbuf* shot = gdk_pixbuf_get_from_drawable(nullptr, gdk_get_default_root_window(), nullptr, 0, 0, 0, 0,
                                                        760, 400);
         ASSERT_NE(shot, nullptr);
-        EXPECT_TRUE(gdk_pixbuf_save(shot, dir, "png", nullptr, nullptr));
+        EXPECT_TRUE(gdk_pixbuf_save(shot, path.c_str(), "png", nullptr, nullptr)) << path;
         g_object_unref(shot);
     }
 }

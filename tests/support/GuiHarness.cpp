@@ -327,4 +327,43 @@ GdkPixbuf* widgetSnapshot(GtkWidget* widget) {
     return pix;
 }
 
+bool docShotsWanted() {
+    const char* dir = std::getenv("VEMRA_DOC_SHOTS");
+    return dir && *dir;
+}
+
+namespace {
+
+void saveDocShot(GdkPixbuf* shot, const std::string& name) {
+    ASSERT_NE(shot, nullptr) << name;
+    const std::string path = std::string(std::getenv("VEMRA_DOC_SHOTS")) + "/" + name + ".png";
+    EXPECT_TRUE(gdk_pixbuf_save(shot, path.c_str(), "png", nullptr, nullptr)) << path;
+    g_object_unref(shot);
+}
+
+}  // namespace
+
+void docShot(GtkWidget* widget, const std::string& name) {
+    if (!docShotsWanted()) return;
+    pump(200);
+    // A window is taken as it stands on the screen, frame contents and all;
+    // a control is drawn off screen, so nothing on top of it matters.
+    if (GTK_IS_WINDOW(widget)) {
+        GdkWindow* gw = gtk_widget_get_window(widget);
+        gint width = 0, height = 0;
+        gdk_drawable_get_size(GDK_DRAWABLE(gw), &width, &height);
+        return saveDocShot(gdk_pixbuf_get_from_drawable(nullptr, GDK_DRAWABLE(gw), nullptr, 0, 0, 0, 0, width, height),
+                           name);
+    }
+    saveDocShot(widgetSnapshot(widget), name);
+}
+
+void screenShot(int x, int y, int width, int height, const std::string& name) {
+    if (!docShotsWanted()) return;
+    pump(200);
+    saveDocShot(gdk_pixbuf_get_from_drawable(nullptr, GDK_DRAWABLE(gdk_get_default_root_window()), nullptr, x, y, 0,
+                                             0, width, height),
+                name);
+}
+
 }  // namespace vemra::test

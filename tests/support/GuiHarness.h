@@ -80,4 +80,15 @@ int countPixels(GdkPixbuf* pix, int x, int y, int w, int h, Matches matches) {
 // Where failure screenshots and other test artifacts go.
 std::string artifactDir();
 
+// The README's pictures: with VEMRA_DOC_SHOTS set to a folder, the tests that
+// show something worth a picture save it there as <name>.png. True when
+// pictures are wanted in this run.
+bool docShotsWanted();
+// Saves `widget` (a window, or a control drawn off screen) as the picture
+// `name`, when pictures are wanted; a failed save fails the test.
+void docShot(GtkWidget* widget, const std::string& name);
+// The same for a rectangle of the screen, for pictures that show more than
+// one window (a pop-up over the editor); the test must have the display alone.
+void screenShot(int x, int y, int width, int height, const std::string& name);
+
 }  // namespace vemra::test

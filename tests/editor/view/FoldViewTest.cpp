@@ -135,18 +135,13 @@ TEST_F(FoldViewTest, DrawsMarksAndTheGrayFramedPlaceholder) {
     EXPECT_EQ(view_.model().lineAtRow(5), Line(7));
     g_object_unref(pix);
 
-    // With VEMRA_DOC_SHOTS set to a folder, the README's picture of a folded view goes there.
-    if (const char* dir = std::getenv("VEMRA_DOC_SHOTS")) {
-        const std::string shot = std::string(dir) + "/folding.png";
+    // The README's picture of a folded view.
+    if (vemra::test::docShotsWanted()) {
         view_.model().execute(Command::FoldLevel0);
         view_.model().toggleFold(Line(4));
         view_.model().toggleFold(Line(8));
         gtk_widget_queue_draw(area());
-        pump(100);
-        GdkPixbuf* shotPix = snapshot();
-        ASSERT_NE(shotPix, nullptr);
-        EXPECT_TRUE(gdk_pixbuf_save(shotPix, shot.c_str(), "png", nullptr, nullptr));
-        g_object_unref(shotPix);
+        vemra::test::docShot(area(), "folding");
     }
 }
 

@@ -92,12 +92,7 @@ TEST_F(SelectionModesViewTest, AColumnBlockOfCyrillicTextIsDrawnCopiedAsPlainLin
         EXPECT_FALSE(cellSelected(pix, line, 5)) << line;
     }
     g_object_unref(pix);
-    if (const char* dir = std::getenv("VEMRA_DOC_SHOTS"); dir && *dir) {
-        GdkPixbuf* shot = snapshot();
-        const std::string path = std::string(dir) + "/column-selection.png";
-        EXPECT_TRUE(gdk_pixbuf_save(shot, path.c_str(), "png", nullptr, nullptr)) << path;
-        g_object_unref(shot);
-    }
+    vemra::test::docShot(area(), "column-selection");
 
     // Another program reads plain lines, offered under the usual text targets.
     key(GDK_KEY_c, GDK_CONTROL_MASK);
