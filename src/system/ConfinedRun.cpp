@@ -18,6 +18,7 @@
 #include "system/ChildStart.h"
 #include "system/Error.h"
 #include "system/UniqueFd.h"
+#include "system/WriteAll.h"
 
 namespace vemra {
 
@@ -205,7 +206,7 @@ void setLimit(int resource, std::uint64_t bytes) {
     const pid_t pid = parent == ::getppid() ? ::fork() : -1;
     if (pid == 0) startProgram(s);
     if (pid < 0) {
-        ::write(s.report, &report, sizeof report);
+        writeAllBytes(s.report, reinterpret_cast<const char*>(&report), sizeof report);
         ::_exit(0);
     }
     ::setpgid(pid, pid);
@@ -260,7 +261,7 @@ void setLimit(int resource, std::uint64_t bytes) {
         ::sigtimedwait(&child, nullptr, &pause);
     }
     report = Report{static_cast<int>(end), status, stopped - start, leftovers};
-    ::write(s.report, &report, sizeof report);
+    writeAllBytes(s.report, reinterpret_cast<const char*>(&report), sizeof report);
     ::_exit(0);
 }
 
