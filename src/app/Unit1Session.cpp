@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/Unit1.h"
+#include "app/Version.h"
 #include "system/IniFile.h"
 #include "system/Paths.h"
 #include "system/RecoveryCopy.h"
@@ -17,7 +18,7 @@
 namespace vemra::app {
 
 namespace {
-constexpr const char* kVersion = "  [Версия 0.063]  ";
+constexpr const char* kVersion = "  [Версия " VEMRA_VERSION "]  ";
 }
 
 void TForm1::FormCreate() {
