@@ -3,7 +3,7 @@
 # builds, and then runs the editor, the tests or the benchmarks.
 #   ./dev.sh run [file.pas]   build (in build-run/) and start the editor
 #   ./dev.sh test             build (in build/) and run every test (starts Xvfb when no display is set)
-#   ./dev.sh bench            build and run the benchmarks
+#   ./dev.sh bench            build and run every benchmark the README lists
 set -euo pipefail
 cd "$(dirname "$0")"
 here=$(pwd)
@@ -89,6 +89,7 @@ case "$cmd" in
     build build-bench -DVEMRA_TESTS=OFF -DVEMRA_BENCH=ON -DCMAKE_BUILD_TYPE=Release
     for b in build-bench/bench/*_bench; do "$here/scripts/with-display" "$b" "$@"; done
     "$here/scripts/with-display" bench/startup-time build-bench
+    "$here/scripts/with-display" bench/open-to-idle build-bench bench/data/sample.pas
     ;;
   *)
     echo "usage: $0 run [file.pas] | test | bench" >&2

@@ -52,9 +52,6 @@ namespace {
 using namespace vemra::editor;
 namespace fs = std::filesystem;
 
-constexpr int64_t kLines = vemra::bench::kBigFileLines;
-
-
 using vemra::bench::bigFile;
 
 struct Loaded {

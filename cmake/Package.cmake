@@ -3,11 +3,8 @@
 # in Debian's places, its defaults in /etc/vemra as conffiles, its copyright
 # and changelog, and the move from the earlier package's /opt/vemra in its
 # maintainer script.
-file(STRINGS ${PROJECT_SOURCE_DIR}/src/app/Unit1Session.cpp VEMRA_VERSION_LINE ENCODING UTF-8 REGEX "Версия [0-9.]+")
-string(REGEX MATCH "[0-9][0-9.]*[0-9]" VEMRA_VERSION "${VEMRA_VERSION_LINE}")
-if(NOT VEMRA_VERSION)
-  message(FATAL_ERROR "The program's version text was not found in src/app/Unit1Session.cpp")
-endif()
+# The program's version is the project's, which the window shows too.
+set(VEMRA_VERSION ${PROJECT_VERSION})
 if(NOT VEMRA_DEBIAN)
   message(STATUS "No Debian package: configure with -DVEMRA_DEBIAN=ON to build one")
   return()

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "system/WriteAll.h"
+
 namespace vemra::app {
 namespace {
 
@@ -61,17 +63,6 @@ void makeFoldersOf(const char* path) {
     }
 }
 
-bool writeAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t put = ::write(fd, data, size);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        data += put;
-        size -= static_cast<size_t>(put);
-    }
-    return true;
-}
-
 // Gathers bytes in the buffer and writes them in large pieces.
 struct Output {
     int fd;
@@ -89,7 +80,7 @@ struct Output {
         }
     }
     void flush() {
-        ok = ok && writeAll(fd, buffer, used);
+        ok = ok && writeAllBytes(fd, buffer, used) == 0;
         used = 0;
     }
 };

@@ -1,17 +1,12 @@
 // Writing the launcher file: the entry's lines, the Exec= quoting, and a creation that never replaces.
 #include "app/Launcher.h"
 
-#include <glib.h>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "system/Error.h"
 #include "system/Paths.h"
 #include "system/ProgramFiles.h"
-#include "system/UniqueFd.h"
+#include "system/TextFile.h"
 #include "system/ValidUtf8.h"
+#include "system/WriteAll.h"
 
 namespace vemra::app {
 namespace {
@@ -89,28 +84,9 @@ void createLauncher(const Session& S) {
                     "Переименуйте папку.");
     }
     changeDir(files.besideProgram() ? S.DIRPRO : dirWithoutSeparator(path));
-    // O_EXCL: a file that appeared meanwhile, or a link pointing elsewhere, is
-    // never written through.
-    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (!fd) {
-        if (errno == EEXIST) return;
-        throw FileCreateError(withReason("Unable to create file \"" + path + "\"", errno));
-    }
-    const std::string bytes = joinLinesLf(launcherLines(S.DIRPRO));
-    size_t done = 0;
-    int err = 0;
-    while (done < bytes.size() && err == 0) {
-        const ssize_t put = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) err = put < 0 ? errno : EIO;
-        else done += static_cast<size_t>(put);
-    }
-    if (err == 0 && fd.close() != 0) err = errno;
-    if (err != 0) {
-        // A half-written launcher would count as present and block the next try.
-        ::unlink(path.c_str());
-        throw FileWriteError(withReason("Не удалось записать файл \"" + path + "\"", err));
-    }
+    // A file that appeared meanwhile, or a link pointing elsewhere, is never
+    // written through; a half-written launcher is not left to block the next try.
+    createNewFile(path, joinLinesLf(launcherLines(S.DIRPRO)), 0666);
 }
 
 }  // namespace vemra::app

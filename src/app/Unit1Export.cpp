@@ -6,6 +6,7 @@
 #include "app/Unit1.h"
 #include "build/Fun1.h"
 #include "editor/core/HtmlExporter.h"
+#include "editor/view/GdkDrawing.h"
 #include "system/SafeSave.h"
 #include "widgets/MessageBox.h"
 
@@ -28,8 +29,7 @@ void TForm1::MenuItem54Click() {
     SynExporterHTML1.title = "File_export_html";
     // The page takes the theme's window colour, as text fields show it.
     const GdkColor& base = gtk_widget_get_style(GTK_WIDGET(window()))->base[GTK_STATE_NORMAL];
-    SynExporterHTML1.background = {static_cast<uint8_t>(base.red >> 8), static_cast<uint8_t>(base.green >> 8),
-                                   static_cast<uint8_t>(base.blue >> 8)};
+    SynExporterHTML1.background = editor::rgbOf(base);
     const std::string page = SynExporterHTML1.page(view.lines(), view.highlighter());
 
     // Proposed beside the source, under its name: lab.pas gives lab.html.

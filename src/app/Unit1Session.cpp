@@ -7,6 +7,7 @@
 
 #include "app/Unit1.h"
 #include "build/BuildTools.h"
+#include "app/Version.h"
 #include "system/IniFile.h"
 #include "system/Paths.h"
 #include "system/RecoveryCopy.h"
@@ -18,7 +19,7 @@
 namespace vemra::app {
 
 namespace {
-constexpr const char* kVersion = "  [Версия 0.063]  ";
+constexpr const char* kVersion = "  [Версия " VEMRA_VERSION "]  ";
 }
 
 void TForm1::FormCreate() {

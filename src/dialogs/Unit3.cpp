@@ -3,7 +3,7 @@
 
 namespace vemra::dialogs {
 
-TForm3::TForm3(Session& session) : Form(widgets::Layout("unit3"), "Form3"), S(session) {
+TForm3::TForm3(Session&) : Form(widgets::Layout("unit3"), "Form3") {
     hideOnClose();
 }
 

@@ -8,10 +8,8 @@ namespace vemra::dialogs {
 
 class TForm3 : public widgets::Form {
 public:
+    // Made like the other windows, from the session, though it keeps nothing of it.
     explicit TForm3(Session& session);
-
-private:
-    Session& S;
 };
 
 }  // namespace vemra::dialogs

@@ -3,8 +3,8 @@
 
 namespace vemra::dialogs {
 
-TForm6::TForm6(Session& session, TForm5& about)
-    : Form(widgets::Layout("unit6"), "Form6"), Memo1(widget("Memo1")), S(session), Form5(about) {
+TForm6::TForm6(Session&, TForm5& about)
+    : Form(widgets::Layout("unit6"), "Form6"), Memo1(widget("Memo1")), Form5(about) {
     hideOnClose();
     onActivate = [this] { FormActivate(); };
     onEscape([this] { close(); });

@@ -10,7 +10,8 @@ namespace vemra::dialogs {
 
 class TForm6 : public widgets::Form {
 public:
-    // `about` is created before this window and outlives it.
+    // `about` is created before this window and outlives it. The session is
+    // taken like every window's, though this one keeps nothing of it.
     TForm6(Session& session, TForm5& about);
 
     widgets::Memo Memo1;
@@ -19,7 +20,6 @@ public:
     void FormActivate();
 
 private:
-    Session& S;
     TForm5& Form5;
 };
 

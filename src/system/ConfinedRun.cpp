@@ -18,6 +18,7 @@
 #include "system/ChildStart.h"
 #include "system/Error.h"
 #include "system/UniqueFd.h"
+#include "system/WriteAll.h"
 
 namespace vemra {
 
@@ -31,12 +32,6 @@ struct Report {
     int leftovers;
 };
 
-// One write of the report, async-signal-safe. A pipe write this small is
-// whole or fails, and a failed one leaves the parent reading no report,
-// which it takes as a keeper that never started the program.
-void sendReport(int fd, const Report& report) {
-    if (::write(fd, &report, sizeof report) != static_cast<ssize_t>(sizeof report)) return;
-}
 
 // Everything below runs in the keeper or the program between fork and exec:
 // the editor has threads, so only async-signal-safe calls are allowed there,
@@ -212,7 +207,7 @@ void setLimit(int resource, std::uint64_t bytes) {
     const pid_t pid = parent == ::getppid() ? ::fork() : -1;
     if (pid == 0) startProgram(s);
     if (pid < 0) {
-        sendReport(s.report, report);
+        writeAllBytes(s.report, reinterpret_cast<const char*>(&report), sizeof report);
         ::_exit(0);
     }
     ::setpgid(pid, pid);
@@ -267,7 +262,7 @@ void setLimit(int resource, std::uint64_t bytes) {
         ::sigtimedwait(&child, nullptr, &pause);
     }
     report = Report{static_cast<int>(end), status, stopped - start, leftovers};
-    sendReport(s.report, report);
+    writeAllBytes(s.report, reinterpret_cast<const char*>(&report), sizeof report);
     ::_exit(0);
 }
 

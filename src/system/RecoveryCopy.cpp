@@ -20,6 +20,7 @@
 #include "system/TextFile.h"
 #include "system/UniqueFd.h"
 #include "system/ValidUtf8.h"
+#include "system/WriteAll.h"
 
 namespace vemra {
 namespace {
@@ -72,26 +73,6 @@ std::string timeStamp() {
     char micro[16];
     std::snprintf(micro, sizeof micro, ".%06ld", static_cast<long>(now.tv_usec));
     return std::string(buf, n) + micro;
-}
-
-void writeAll(int fd, std::string_view text, const std::string& path) {
-    while (!text.empty()) {
-        const ssize_t put = ::write(fd, text.data(), text.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) throw FileWriteError(withReason("Не удалось записать файл \"" + path + "\"", put < 0 ? errno : EIO));
-        text.remove_prefix(static_cast<size_t>(put));
-    }
-}
-
-// Writes a file that must not exist yet; a failure leaves no part of it behind.
-void writeNewCopy(const std::string& path, UniqueFd fd, std::string_view text) {
-    try {
-        writeAll(fd.get(), text, path);
-        if (fd.close() != 0) throw FileWriteError(withReason("Не удалось записать файл \"" + path + "\"", errno));
-    } catch (...) {
-        ::unlink(path.c_str());
-        throw;
-    }
 }
 
 }  // namespace
@@ -178,17 +159,13 @@ std::string newRecoveryCopyPath(const std::string& folder, const std::string& fi
 std::string keepRecoveryCopy(const std::string& fileName, std::string_view text) {
     if (!differsFromFile(fileName, text)) return {};
     const std::string folder = prepareRecoveryFolder();
-    std::string path;
-    UniqueFd fd;
+    std::string path = newRecoveryCopyPath(folder, fileName);
     // Two copies within one microsecond: the second takes the next moment.
-    for (int attempt = 1; !fd; ++attempt) {
+    for (int attempt = 1; !createNewFile(path, text, 0600); ++attempt) {
+        if (attempt >= 100) throw FileCreateError(withReason("Unable to create file \"" + path + "\"", EEXIST));
+        ::usleep(1);
         path = newRecoveryCopyPath(folder, fileName);
-        fd = UniqueFd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (!fd && (errno != EEXIST || attempt >= 100))
-            throw FileCreateError(withReason("Unable to create file \"" + path + "\"", errno));
-        if (!fd) ::usleep(1);
     }
-    writeNewCopy(path, std::move(fd), text);
     removeOldCopies(folder, path);
     return path;
 }
@@ -198,9 +175,8 @@ void replaceRecoveryCopy(const std::string& path, std::string_view text) {
     // A hidden name, so no listing of copies ever sees a half-written one.
     const std::string temp = path.substr(0, slash + 1) + ".writing-" + std::to_string(::getpid()) + ".tmp";
     ::unlink(temp.c_str());  // a leftover of an earlier run with this process number
-    UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!fd) throw FileCreateError(withReason("Unable to create file \"" + temp + "\"", errno));
-    writeNewCopy(temp, std::move(fd), text);
+    if (!createNewFile(temp, text, 0600))
+        throw FileCreateError(withReason("Unable to create file \"" + temp + "\"", EEXIST));
     // rename replaces a link at `path` itself, never the file it leads to.
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int err = errno;

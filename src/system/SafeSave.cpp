@@ -13,6 +13,7 @@
 #include "system/Paths.h"
 #include "system/Trust.h"
 #include "system/UniqueFd.h"
+#include "system/WriteAll.h"
 
 namespace vemra {
 namespace {
@@ -32,18 +33,6 @@ public:
 private:
     std::string path_;
 };
-
-void writeAll(int fd, std::string_view bytes, const std::string& path) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            throw FileWriteError(withReason("Не удалось записать файл \"" + path + "\"", errno));
-        }
-        done += static_cast<size_t>(put);
-    }
-}
 
 [[noreturn]] void createFailed(const std::string& path, int err) {
     throw FileCreateError(withReason("Unable to create file \"" + path + "\"", err));
@@ -77,15 +66,7 @@ void writeInPlace(const std::string& file, std::string_view bytes, const std::st
             throw FileWriteError(withReason("Не удалось записать файл \"" + path + "\"", err));
         }
     }
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            throw FileWriteError(withReason("Не удалось записать файл \"" + path + "\"", errno));
-        }
-        done += static_cast<size_t>(put);
-    }
+    writeAll(fd.get(), bytes, path);
     if (S_ISREG(st.st_mode) && ::ftruncate(fd.get(), size) != 0)
         throw FileWriteError(withReason("Не удалось записать файл \"" + path + "\"", errno));
     // Some file systems (NFS, quotas) report a failed write only at close.

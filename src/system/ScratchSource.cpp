@@ -1,7 +1,6 @@
 // Copying the text into src/, making out/ and linking the pupil's folder, for a compiler run in a scratch folder.
 #include "system/ScratchSource.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,9 +8,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "system/Error.h"
 #include "system/PascalNames.h"
 #include "system/Paths.h"
-#include "system/UniqueFd.h"
+#include "system/WriteAll.h"
 
 namespace vemra {
 
@@ -36,16 +36,13 @@ std::string copyName(const std::string& file) {
     return kFallbackName;
 }
 
+// Failures here end the build as a system failure, which callers catch as std::system_error.
 void writeNewFile(const std::string& path, std::string_view bytes) {
-    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (!fd) throw std::system_error(errno, std::generic_category());
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd.get(), bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) throw std::system_error(n < 0 ? errno : EIO, std::generic_category());
-        bytes.remove_prefix(static_cast<std::size_t>(n));
+    try {
+        if (!createNewFile(path, bytes, 0600)) throw std::system_error(EEXIST, std::generic_category(), path);
+    } catch (const Error& e) {
+        throw std::system_error(EIO, std::generic_category(), e.what());
     }
-    if (fd.close() != 0) throw std::system_error(errno, std::generic_category());
 }
 
 void makeFolder(const std::string& path) {

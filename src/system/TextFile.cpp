@@ -9,6 +9,7 @@
 
 #include "system/Error.h"
 #include "system/UniqueFd.h"
+#include "system/WriteAll.h"
 
 namespace vemra {
 
@@ -73,20 +74,9 @@ Lines readLines(const std::string& path) { return splitLines(readFileBytes(path)
 void writeFileBytes(const std::string& path, std::string_view bytes) {
     UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (!fd) throw FileCreateError(withReason("Unable to create file \"" + path + "\"", errno));
-    auto writeFailed = [&](int err) {
-        return FileWriteError(withReason("Не удалось записать файл \"" + path + "\"", err));
-    };
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            throw writeFailed(errno);
-        }
-        done += static_cast<size_t>(put);
-    }
+    writeAll(fd.get(), bytes, path);
     // Some file systems (NFS, quotas) report a failed write only at close.
-    if (fd.close() != 0) throw writeFailed(errno);
+    if (fd.close() != 0) throw FileWriteError(withReason("Не удалось записать файл \"" + path + "\"", errno));
 }
 
 void writeLines(const std::string& path, const Lines& lines) { writeFileBytes(path, joinLinesLf(lines)); }

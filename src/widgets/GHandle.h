@@ -50,8 +50,6 @@ private:
     T* p_;
 };
 
-using GString_ = GMallocPtr<gchar>;
-
 // Owns a GError and frees it.
 class GErrorPtr {
 public:

@@ -6,13 +6,14 @@ if(NOT SOURCE_DIR OR NOT IS_DIRECTORY "${SOURCE_DIR}")
   message(FATAL_ERROR "LayerIncludes: SOURCE_DIR must name the src folder")
 endif()
 
-# What each layer may include, itself included; everything of ours points down.
+# What each layer may include, itself included: exactly what its library links
+# in the CMake files, so everything of ours points down.
 set(allowed_system system)
 set(allowed_editor/core editor/core system)
 set(allowed_editor/view editor/view editor/core widgets system)
 set(allowed_widgets widgets system)
-set(allowed_build build widgets editor/view editor/core system)
-set(allowed_dialogs dialogs widgets editor/view editor/core system)
+set(allowed_build build editor/core system)
+set(allowed_dialogs dialogs widgets system)
 set(allowed_app app build dialogs widgets editor/view editor/core system)
 set(layers system editor/core editor/view widgets build dialogs app)
 

@@ -121,13 +121,29 @@ TEST(Form, ActivationRunsEachTimeTheWindowBecomesActive) {
     EXPECT_EQ(activations, 1);
 }
 
+// The text GTK shows: the top of the status bar's message stack.
+std::string shownStatus(GtkWidget* statusbar) {
+    GtkWidget* area = gtk_statusbar_get_message_area(GTK_STATUSBAR(statusbar));
+    GList* children = gtk_container_get_children(GTK_CONTAINER(area));
+    const std::string text = children ? gtk_label_get_text(GTK_LABEL(children->data)) : "?";
+    g_list_free(children);
+    return text;
+}
+
 TEST(StatusBar, HoldsOneSimpleText) {
     TestForm f;
-    StatusBar bar(f.widget("StatusBar1"));
+    GtkWidget* widget = f.widget("StatusBar1");
+    StatusBar bar(widget);
     EXPECT_EQ(bar.simpleText(), "");
+    EXPECT_EQ(shownStatus(widget), "");
     bar.setSimpleText("fpc first.pas");
     bar.setSimpleText("./first");
     EXPECT_EQ(bar.simpleText(), "./first");
+    EXPECT_EQ(shownStatus(widget), "./first");
+    // The earlier text was replaced, not stacked under: one pop leaves nothing.
+    GtkStatusbar* gtkBar = GTK_STATUSBAR(widget);
+    gtk_statusbar_pop(gtkBar, gtk_statusbar_get_context_id(gtkBar, "simple"));
+    EXPECT_EQ(shownStatus(widget), "");
 }
 
 }  // namespace

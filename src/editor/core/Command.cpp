@@ -6,24 +6,9 @@
 namespace vemra::editor {
 namespace {
 
-constexpr std::array<std::string_view, kCommandCount> kNames = {
-    "Left", "Right", "Up", "Down", "SelLeft", "SelRight", "SelUp", "SelDown", "WordLeft", "WordRight",
-    "SelWordLeft", "SelWordRight", "ScrollUp", "ScrollDown", "PageUp", "PageDown", "SelPageUp",
-    "SelPageDown", "PageTop", "PageBottom", "SelPageTop", "SelPageBottom", "LineStart", "LineEnd",
-    "SelLineStart", "SelLineEnd", "EditorTop", "EditorBottom", "SelEditorTop", "SelEditorBottom", "ColSelUp",
-    "ColSelDown", "ColSelLeft", "ColSelRight", "ColSelPageUp", "ColSelPageDown", "ColSelPageTop",
-    "ColSelPageBottom", "ColSelLineStart", "ColSelLineEnd", "ColSelEditorTop", "ColSelEditorBottom",
-    "NormalSelect", "ColumnSelect", "LineSelect", "SelectAll", "Copy", "Cut", "Paste", "Undo", "Redo",
-    "DeleteChar", "DeleteLastChar", "DeleteLastWord", "DeleteWord", "DeleteLine", "DeleteEol", "LineBreak",
-    "InsertLine", "ToggleMode", "Tab", "ShiftTab", "BlockIndent", "BlockUnindent", "MatchBracket",
-    "SetMarker0", "SetMarker1", "SetMarker2", "SetMarker3", "SetMarker4", "SetMarker5", "SetMarker6",
-    "SetMarker7", "SetMarker8", "SetMarker9", "GotoMarker0", "GotoMarker1", "GotoMarker2", "GotoMarker3",
-    "GotoMarker4", "GotoMarker5", "GotoMarker6", "GotoMarker7", "GotoMarker8", "GotoMarker9", "FoldLevel0",
-    "FoldLevel1", "FoldLevel2", "FoldLevel3", "FoldLevel4", "FoldLevel5", "FoldLevel6", "FoldLevel7",
-    "FoldLevel8", "FoldLevel9", "FoldCurrent", "UnfoldCurrent", "ToggleMarkupWord", "CompletionExecute",
-    "AutoCompletionExecute",
-};
-static_assert(kNames.back() == "AutoCompletionExecute", "one name per command, in order");
+#define VEMRA_COMMAND_NAME(name) std::string_view(#name),
+constexpr std::array<std::string_view, kCommandCount> kNames = {VEMRA_EDITOR_COMMANDS(VEMRA_COMMAND_NAME)};
+#undef VEMRA_COMMAND_NAME
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 
 #include "editor/core/Utf8.h"
 #include "editor/view/EditorView.h"
+#include "editor/view/GdkDrawing.h"
 #include "system/ValidUtf8.h"
 #include "widgets/GHandle.h"
 #include "widgets/Signal.h"
@@ -240,9 +241,8 @@ gboolean CompletionPopup::onExpose(GdkEventExpose* event) {
     GtkStyle* style = gtk_widget_get_style(list_);
     GtkAllocation a;
     gtk_widget_get_allocation(list_, &a);
-    cairo_t* cr = gdk_cairo_create(gtk_widget_get_window(list_));
-    gdk_cairo_region(cr, event->region);
-    cairo_clip(cr);
+    const CairoContext context = cairoForExpose(list_, event);
+    cairo_t* cr = context.get();
     setColour(cr, style->base[GTK_STATE_NORMAL]);
     cairo_paint(cr);
 
@@ -267,7 +267,6 @@ gboolean CompletionPopup::onExpose(GdkEventExpose* event) {
         cairo_move_to(cr, 2, y + 1);
         pango_cairo_show_layout(cr, layout.get());
     }
-    cairo_destroy(cr);
     return TRUE;
 }
 

@@ -9,6 +9,7 @@
 
 #include "editor/core/Utf8.h"
 #include "editor/view/ClipboardText.h"
+#include "editor/view/GdkDrawing.h"
 #include "system/ValidUtf8.h"
 #include "widgets/Signal.h"
 
@@ -17,10 +18,6 @@ namespace vemra::editor {
 using widgets::connectSignal;
 
 namespace {
-
-Rgb fromGdk(const GdkColor& c) {
-    return Rgb{static_cast<uint8_t>(c.red >> 8), static_cast<uint8_t>(c.green >> 8), static_cast<uint8_t>(c.blue >> 8)};
-}
 
 constexpr int kWheelLines = 3;
 
@@ -161,19 +158,16 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
     if (scrollBarsStale_) syncScrollBars();
     GtkAllocation a;
     gtk_widget_get_allocation(area_, &a);
-    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> context(gdk_cairo_create(gtk_widget_get_window(area_)),
-                                                                      &cairo_destroy);
+    const CairoContext context = cairoForExpose(area_, event);
     cairo_t* cr = context.get();
-    gdk_cairo_region(cr, event->region);
-    cairo_clip(cr);
 
     GtkStyle* style = gtk_widget_get_style(area_);
     ThemeColours theme;
     // The area's own background is set to white, so the button face comes
     // from the window around it, which keeps the theme's colour.
-    theme.buttonFace = fromGdk(gtk_widget_get_style(gtk_widget_get_toplevel(area_))->bg[GTK_STATE_NORMAL]);
-    theme.selectionBackground = fromGdk(style->base[GTK_STATE_SELECTED]);
-    theme.selectionText = fromGdk(style->text[GTK_STATE_SELECTED]);
+    theme.buttonFace = rgbOf(gtk_widget_get_style(gtk_widget_get_toplevel(area_))->bg[GTK_STATE_NORMAL]);
+    theme.selectionBackground = rgbOf(style->base[GTK_STATE_SELECTED]);
+    theme.selectionText = rgbOf(style->text[GTK_STATE_SELECTED]);
 
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);

@@ -35,6 +35,10 @@ public:
     GtkWidget* widget() const { return table_.get(); }
     GtkWidget* textArea() const { return area_; }
     EditorModel& model() { return model_; }
+    // After every change or move, also one made through model() from outside
+    // (completion taking a word): scroll bars follow the model, the caret is
+    // kept in view horizontally, the area is redrawn.
+    void refresh();
     Document& lines() { return model_.document(); }
     Highlighter& highlighter() { return highlighter_; }
     const KeyTable& keyTable() const { return keys_; }
@@ -94,8 +98,6 @@ public:
     std::pair<int, int> pointOf(Line line, Column column) const;
 
 private:
-    friend class CompletionPopup;  // edits the text and refreshes like a command
-
     // GTK event handlers.
     gboolean onExpose(GdkEventExpose* event);
     gboolean onKeyPress(GdkEventKey* event);
@@ -116,9 +118,6 @@ private:
     // The line shown at `y` pixels from the area's top: rows, not lines, since a
     // folded block takes one row for all its lines.
     Line lineAtY(double y) const;
-    // After every change or move: scroll bars follow the model, the caret is
-    // kept in view horizontally, the area is redrawn.
-    void refresh();
     void syncScrollBars();
     void applyFont();
 
