@@ -288,8 +288,10 @@ TEST(Program, ALogoutSignalWritesTheCopyAndEnds) {
             if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         EXPECT_TRUE(started);
-        // Someone changed the file meanwhile: the editor's text is now the only copy.
-        dir.write("a.pas", "program new;\n");
+        // Someone removed the file meanwhile: the editor's text is now the only
+        // copy. (A file changed instead would be read again into an unedited
+        // text when the window is next activated, leaving nothing to keep.)
+        fs::remove(file);
         ::kill(pid, sig);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
