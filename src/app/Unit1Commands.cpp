@@ -1,4 +1,6 @@
 // The main window's command handlers: documents, reloading, fragments, editing and the dialogs.
+#include <sys/stat.h>
+
 #include "app/Forms.h"
 #include "app/Launcher.h"
 #include "app/Unit1.h"
@@ -60,8 +62,9 @@ void TForm1::SpeedButton12Click() {
     // Each branch reads the file completely before the text or the name change.
     if (fileExists(P)) {
         // Only the user's own first.pas (or root's) is opened; the folder is
-        // the user's, so the file checked is the file read.
-        if (readTrustedFile(P).result != TrustedRead::Result::Read) return noteIgnored({P});
+        // the user's, so the file looked at is the file read next.
+        struct stat st {};
+        if (::stat(P.c_str(), &st) == 0 && !onlyUserCanChange(st)) return noteIgnored({P});
         Lines text = diskFile_->read(P);
         replaceText(std::move(text), editor::ChangeState::Unchanged, P);
         S.FULLFILENAME = P;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "system/ValidUtf8.h"
+#include "widgets/ShownText.h"
 #include "widgets/Signal.h"
 
 namespace vemra::dialogs {
@@ -81,7 +82,7 @@ TestResults::TestResults()
 
 void TestResults::begin(std::size_t total, const std::string& programFile) {
     const std::string title = "Проверка на тестах: " + shownText(programFile.substr(programFile.rfind('/') + 1));
-    gtk_window_set_title(window(), title.c_str());
+    widgets::setWindowTitle(window(), title);
     gtk_list_store_clear(store_);
     outcomes_.clear();
     tests_.clear();
@@ -89,7 +90,7 @@ void TestResults::begin(std::size_t total, const std::string& programFile) {
     passed_ = 0;
     for (const char* view : {"InputView", "ExpectedView", "GotView", "MessagesView"}) setViewText(view, "", -1);
     markedLine_ = -1;
-    gtk_label_set_text(GTK_LABEL(widget("Difference")), "");
+    widgets::setLabelText(widget("Difference"), "");
     showDetail(false);
     setSummary("Сборка программы…");
     setRunning(true);
@@ -181,7 +182,7 @@ void TestResults::showSelected() {
     std::string line = "Тест " + shownText(test.name) + ": " + verdictText(outcome);
     if (outcome.firstDifference) line += ", первое различие в строке " + std::to_string(*outcome.firstDifference + 1);
     if (!outcome.reason.empty()) line += ". " + shownText(outcome.reason);
-    gtk_label_set_text(GTK_LABEL(widget("Difference")), line.c_str());
+    widgets::setLabelText(widget("Difference"), line);
     showDetail(false);
 }
 
@@ -191,7 +192,7 @@ void TestResults::showDetail(bool messages) {
     if (messages) gtk_widget_show_all(widget("MessagesScroll"));
 }
 
-void TestResults::setSummary(const std::string& text) { gtk_label_set_text(GTK_LABEL(widget("Summary")), text.c_str()); }
+void TestResults::setSummary(const std::string& text) { widgets::setLabelText(widget("Summary"), text); }
 
 void TestResults::setRunning(bool running) { gtk_widget_set_sensitive(widget("StopButton"), running); }
 

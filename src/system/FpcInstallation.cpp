@@ -8,6 +8,7 @@
 
 #include "system/CapturedRun.h"
 #include "system/PathSearch.h"
+#include "system/Trust.h"
 
 namespace vemra {
 
@@ -55,8 +56,10 @@ bool isVersion(const std::string& text) {
 
 std::string findCompiler(const std::string& compilerFolder, const std::string& pathList) {
     if (!compilerFolder.empty()) {
+        // A compiler that another user could swap is never started, whoever
+        // named its folder.
         const std::string candidate = compilerFolder + "/fpc";
-        return isExecutableFile(candidate) ? candidate : std::string();
+        return isExecutableFile(candidate) && !untrustedProgram(candidate) ? candidate : std::string();
     }
     return findInPath("fpc", pathList, PathMatch::Executable);
 }

@@ -8,7 +8,8 @@ namespace vemra {
 
 // The compiler program: "<compilerFolder>/fpc" when a folder is set (and
 // nothing else then, as the build commands use no other), otherwise "fpc"
-// along `pathList` (PATH). Empty when there is no executable file there.
+// along `pathList` (PATH). Empty when there is no executable file there, or
+// when another user could change the one in `compilerFolder` (see Trust.h).
 std::string findCompiler(const std::string& compilerFolder, const std::string& pathList);
 
 // What the fpc program found by findCompiler() stands for.

@@ -18,6 +18,7 @@
 
 #include "system/Error.h"
 #include "system/TextFile.h"
+#include "system/UserFolders.h"
 #include "system/UniqueFd.h"
 #include "system/ValidUtf8.h"
 #include "system/WriteAll.h"
@@ -29,38 +30,6 @@ namespace {
 constexpr std::string_view kStampPattern = "dddd-dd-dd_dd-dd-dd.dddddd_";
 // The longest name one path part may have on the file systems in use.
 constexpr size_t kNameMax = 255;
-
-std::string homeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return {};
-}
-
-// Creates each missing folder of `path` with mode 0700, as the base folders
-// of user data are made; folders that exist keep their mode.
-void makeFolders(const std::string& path) {
-    for (size_t at = 1; at <= path.size(); ++at) {
-        if (at < path.size() && path[at] != '/') continue;
-        const std::string part = path.substr(0, at);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            throw InOutError(withReason("Не удалось создать папку \"" + part + "\"", errno));
-    }
-}
-
-// The copies hold pupils' work: the folder must be a real folder of the
-// user's own, and nobody else may list or read it.
-void makePrivateFolder(const std::string& folder) {
-    makeFolders(folder);
-    struct stat st {};
-    if (::lstat(folder.c_str(), &st) != 0)
-        throw InOutError(withReason("Не удалось использовать папку \"" + folder + "\"", errno));
-    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        throw InOutError("Не удалось использовать папку \"" + folder + "\": it is not a folder of this user");
-    if ((st.st_mode & 07777) != 0700 && ::chmod(folder.c_str(), 0700) != 0)
-        throw InOutError(withReason("Не удалось закрыть доступ к папке \"" + folder + "\"", errno));
-    if (::access(folder.c_str(), W_OK | X_OK) != 0)
-        throw InOutError(withReason("Не удалось записать в папку \"" + folder + "\"", errno));
-}
 
 // "2026-12-16_09-40-12.123456": local time, fixed width.
 std::string timeStamp() {
@@ -87,12 +56,8 @@ bool isRecoveryCopyName(std::string_view name) {
 }
 
 std::string recoveryFolder() {
-    // Relative values are to be ignored, as if the variable were not set.
-    std::string base;
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/') base = data;
-    else if (const std::string home = homeFolder(); !home.empty()) base = home + "/.local/share";
-    else return {};
-    return base + "/vemra/recovered";
+    const std::string base = dataHome();
+    return base.empty() ? std::string() : base + "/vemra/recovered";
 }
 
 std::string fallbackRecoveryFolder() {

@@ -9,7 +9,6 @@
 #include <cstdlib>
 
 #include "system/Error.h"
-#include "system/Trust.h"
 
 namespace vemra {
 namespace {
@@ -40,11 +39,18 @@ void makePrivateFolder(const std::string& path) {
             throw InOutError(withReason("Не удалось создать папку \"" + part + "\"", errno));
     }
     // Another user's folder, or a link another user planted, would decide
-    // where the files go; such a place is refused, never written into.
+    // where the files go; such a place is refused, never written into. A
+    // folder of the user's own is closed to others: it holds the user's
+    // settings or pupils' texts.
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) throw InOutError(withReason("Не удалось создать папку \"" + path + "\"", errno));
-    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || !onlyUserCanChange(st))
-        throw InOutError("Не удалось создать папку \"" + path + "\": папку может изменить другой пользователь");
+    if (::lstat(path.c_str(), &st) != 0)
+        throw InOutError(withReason("Не удалось использовать папку \"" + path + "\"", errno));
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        throw InOutError("Не удалось создать папку \"" + path + "\": это не папка этого пользователя");
+    if ((st.st_mode & 07777) != 0700 && ::chmod(path.c_str(), 0700) != 0)
+        throw InOutError(withReason("Не удалось закрыть доступ к папке \"" + path + "\"", errno));
+    if (::access(path.c_str(), W_OK | X_OK) != 0)
+        throw InOutError(withReason("Не удалось записать в папку \"" + path + "\"", errno));
 }
 
 }  // namespace vemra

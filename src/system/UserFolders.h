@@ -15,8 +15,9 @@ std::string configHome();
 
 // Creates each missing folder of the absolute `path` with mode 0700, as base
 // folders of user data are made, and checks that the last one is a real
-// folder (not a link) that only the user can change. Throws InOutError
-// naming the folder otherwise.
+// folder (not a link) of the user's own that nobody else can change, closes
+// it to others (0700) and makes sure the user may write into it. Throws
+// InOutError naming the folder otherwise.
 void makePrivateFolder(const std::string& path);
 
 }  // namespace vemra

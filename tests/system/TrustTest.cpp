@@ -11,6 +11,7 @@
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 #include "system/Error.h"
+#include "system/FpcInstallation.h"
 #include "system/ProgramFiles.h"
 #include "system/SafeSave.h"
 #include "system/TextFile.h"
@@ -98,6 +99,9 @@ TEST(Trust, AProgramOrItsFolderThatOthersCanChangeIsNotRun) {
                   expect(other && other->find(planted) != std::string::npos, "another user's program");
                   const auto folder = untrustedProgram(inShared);
                   expect(folder && folder->find(dir.file("shared")) != std::string::npos, "a folder anyone writes");
+                  // The one place every check and build finds its compiler.
+                  expect(findCompiler(dir.path().string(), "") == roots, "fpc_path of root's compiler");
+                  expect(findCompiler(dir.file("shared"), "").empty(), "fpc_path of a folder anyone writes");
               }),
               "");
 }
