@@ -91,10 +91,13 @@ bool standInRuns(const std::string& file, std::size_t count) {
 }
 
 // True while `pid` still runs: a zombie that is not ours (a grandchild
-// handed to init) has ended all the same.
+// handed to init) has ended all the same. A process that goes between the
+// open and the read fails the read (ESRCH); getline turns that into an
+// empty line, where reading through the buffer would throw.
 bool stillRuns(pid_t pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::string all;
+    std::getline(stat, all);
     const auto paren = all.rfind(')');
     return paren != std::string::npos && paren + 2 < all.size() && all[paren + 2] != 'Z';
 }
