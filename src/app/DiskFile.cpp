@@ -2,8 +2,8 @@
 #include "app/DiskFile.h"
 
 #include "app/Unit1.h"
-#include "build/Fun1.h"
-#include "build/SaveCheck.h"
+#include "running/BuildRoutines.h"
+#include "running/SaveCheck.h"
 #include "editor/core/Document.h"
 #include "system/CodePage.h"
 #include "system/Error.h"
@@ -36,10 +36,10 @@ Lines inUtf8(const Lines& lines, const char* codePage) {
 }
 
 DiskFile::DiskFile(TForm1& window) : window_(window) {
-    build::setBeforeSave([this](const std::string& path, editor::Document& doc) { beforeSave(path, doc); });
+    running::setBeforeSave([this](const std::string& path, editor::Document& doc) { beforeSave(path, doc); });
 }
 
-DiskFile::~DiskFile() { build::setBeforeSave(nullptr); }
+DiskFile::~DiskFile() { running::setBeforeSave(nullptr); }
 
 void DiskFile::remember(const std::string& path, const std::string& bytes, const FileStamp& stamp) {
     known_ = Known{path, stamp, contentHash(bytes), kNeverClean};
@@ -156,7 +156,7 @@ void DiskFile::checkNow() {
     const Look l = look();
     if (l.state == State::Same || alreadyNoticed(l)) return;
     if (l.state == State::Gone) return say(kGoneNote);
-    if (settle(l) == Answer::WriteOver) build::SAVE_LIN(window_.session(), window_.SynEdit1().lines());
+    if (settle(l) == Answer::WriteOver) running::SAVE_LIN(window_.session(), window_.SynEdit1().lines());
 }
 
 DiskFile::Answer DiskFile::settle(const Look& l) {
@@ -195,7 +195,7 @@ void DiskFile::beforeSave(const std::string& path, editor::Document& doc) {
     } else {
         const Look l = look();
         if (l.state == State::Changed && !alreadyNoticed(l) && settle(l) == Answer::Cancel)
-            throw build::SaveCancelled();
+            throw running::SaveCancelled();
     }
     // The bytes of an old code page are kept before UTF-8 replaces them.
     if (original_ && original_->path == path) {

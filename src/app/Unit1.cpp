@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "app/Forms.h"
-#include "build/SaveCheck.h"
+#include "running/SaveCheck.h"
 #include "app/TestCheck.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/KeypadShortcutLabel.h"
@@ -283,7 +283,7 @@ void TForm1::wireControls(const widgets::Layout& from) {
         const auto run = [this, h] {
             try {
                 (this->*h)();
-            } catch (const build::SaveCancelled&) {
+            } catch (const running::SaveCancelled&) {
             }
         };
         if (GTK_IS_MENU_ITEM(control))

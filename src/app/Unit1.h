@@ -13,7 +13,7 @@
 #include "app/DiskFile.h"
 #include "app/ContinuousRecovery.h"
 #include "app/LiveCheck.h"
-#include "build/Fun1.h"
+#include "running/BuildRoutines.h"
 #include "editor/view/EditorView.h"
 #include "system/Paths.h"
 #include "system/Process.h"
@@ -53,7 +53,7 @@ struct StartUp {
     bool liveCheck = true;
 };
 
-class TForm1 : public widgets::Form, public build::BuildWindow {
+class TForm1 : public widgets::Form, public running::BuildWindow {
 public:
     // Creates the window and runs FormCreate.
     TForm1(Session& session, Forms& forms, StartUp startUp);
@@ -232,7 +232,7 @@ public:
     Process ProcessUTF8_1, ProcessUTF8_2, ProcessUTF8_3;
 
 private:
-    build::MainWindowParts parts();
+    running::MainWindowParts parts();
     std::unique_ptr<TestCheck> testCheck_;
 };
 

@@ -4,8 +4,8 @@
 #include "app/Forms.h"
 #include "app/Launcher.h"
 #include "app/Unit1.h"
-#include "build/BuildTools.h"
-#include "build/Fun1.h"
+#include "running/BuildTools.h"
+#include "running/BuildRoutines.h"
 #include "dialogs/Unit2.h"
 #include "dialogs/Unit3.h"
 #include "dialogs/Unit4.h"
@@ -37,14 +37,14 @@ void TForm1::SpeedButton4Click() {
     }
     // Also with the name still empty: the save then fails with the system's
     // reason, which the error report shows.
-    build::SAVE_LIN(S, SynEdit1().lines());
+    running::SAVE_LIN(S, SynEdit1().lines());
 }
 
 void TForm1::SpeedButton3Click() {
-    const auto chosen = SaveDialog1.execute(window(), dialogFolder(SaveDialog1), build::sourceName(S.FULLFILENAME));
+    const auto chosen = SaveDialog1.execute(window(), dialogFolder(SaveDialog1), running::sourceName(S.FULLFILENAME));
     if (!chosen) return;
     adoptFileName(*chosen);
-    build::SAVE_LIN(S, SynEdit1().lines());
+    running::SAVE_LIN(S, SynEdit1().lines());
 }
 
 // The name stays, so a save writes the template over the open file; the
@@ -164,8 +164,8 @@ void TForm1::Button5Click() { SynEdit1().setFontSize(SynEdit1().fontSize() - 1);
 
 // --- Build and run (the routines are the build module's) --------------------------
 
-build::MainWindowParts TForm1::parts() {
-    return build::MainWindowParts{S,
+running::MainWindowParts TForm1::parts() {
+    return running::MainWindowParts{S,
                                   SynEdit1().lines(),
                                   *this,
                                   checked("CheckBox1"),
@@ -183,7 +183,7 @@ bool TForm1::haveFileName() {
 void TForm1::SpeedButton1Click() {
     if (S.OS != "lin" || !haveFileName()) return;
     auto p = parts();
-    build::COMPILING_LIN(p);
+    running::COMPILING_LIN(p);
 }
 
 // The toolbar's compile button shows no failure, but for a missing compiler
@@ -193,8 +193,8 @@ void TForm1::SpeedButton11Click() {
     try {
         if (!haveFileName()) return;
         auto p = parts();
-        build::COMPILING_LIN(p);
-    } catch (const build::MissingProgramError&) {
+        running::COMPILING_LIN(p);
+    } catch (const running::MissingProgramError&) {
         throw;
     } catch (const std::exception&) {
     }
@@ -203,27 +203,27 @@ void TForm1::SpeedButton11Click() {
 void TForm1::SpeedButton2Click() {
     if (S.OS != "lin" || !haveFileName()) return;
     auto p = parts();
-    build::RUN_LIN(p);
+    running::RUN_LIN(p);
 }
 
 void TForm1::SpeedButton7Click() {
     if (S.OS != "lin" || !haveFileName()) return;
     auto p = parts();
-    build::COMPILING_LIN(p);
+    running::COMPILING_LIN(p);
     ProcessUTF8_1.waitOnExit();
-    if (S.OS == "lin") build::RUN_LIN(p);
+    if (S.OS == "lin") running::RUN_LIN(p);
 }
 
 void TForm1::SpeedButton8Click() {
-    if (!build::hasText(SynEdit1().lines()) || !haveFileName()) return;
+    if (!running::hasText(SynEdit1().lines()) || !haveFileName()) return;
     auto p = parts();
-    build::startScript(p, true);
+    running::startScript(p, true);
 }
 
 void TForm1::MenuItem46Click() {
-    if (!build::hasText(SynEdit1().lines()) || !haveFileName()) return;
+    if (!running::hasText(SynEdit1().lines()) || !haveFileName()) return;
     auto p = parts();
-    build::startScript(p, false);
+    running::startScript(p, false);
 }
 
 // --- Services and help -------------------------------------------------------------

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "app/Unit1.h"
-#include "build/Fun1.h"
+#include "running/BuildRoutines.h"
 #include "editor/core/HtmlExporter.h"
 #include "editor/view/GdkDrawing.h"
 #include "system/SafeSave.h"
@@ -33,8 +33,8 @@ void TForm1::MenuItem54Click() {
     const std::string page = SynExporterHTML1.page(view.lines(), view.highlighter());
 
     // Proposed beside the source, under its name: lab.pas gives lab.html.
-    const std::string source = build::sourceName(S.FULLFILENAME);
-    const std::string stem = build::compilerOutput(source);
+    const std::string source = running::sourceName(S.FULLFILENAME);
+    const std::string stem = running::compilerOutput(source);
     const auto chosen =
         SaveDialog_html.execute(window(), dialogFolder(SaveDialog_html), stem.empty() ? std::string() : stem + ".html");
     if (!chosen) return;

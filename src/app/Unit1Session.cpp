@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "app/Unit1.h"
-#include "build/BuildTools.h"
+#include "running/BuildTools.h"
 #include "app/Version.h"
 #include "system/IniFile.h"
 #include "system/Paths.h"
@@ -82,7 +82,7 @@ void TForm1::FormCreate() {
         noteIgnored(settings.ignored);
         if (!settings.path.empty()) {
             const IniFile INIF = IniFile::fromText(settings.bytes);
-            S.FPC_PATH = build::compilerFolderFromIni(INIF.readString("System", "fpc_path", ""));
+            S.FPC_PATH = running::compilerFolderFromIni(INIF.readString("System", "fpc_path", ""));
             S.RB_CP866 = INIF.readInteger("System", "rb_cp866", 0);
             S.RB_CP1251 = INIF.readInteger("System", "rb_cp1251", 0);
             S.RB_UTF8 = INIF.readInteger("System", "rb_utf8", 1);

@@ -13,7 +13,7 @@ void TForm1::MenuItem58Click() {
         if (!chosen) return;
         adoptFileName(*chosen);
     }
-    build::SAVE_LIN(S, SynEdit1().lines());
+    running::SAVE_LIN(S, SynEdit1().lines());
     testCheck_->start(SynEdit1().lines().text());
 }
 

@@ -116,9 +116,9 @@ bool ended(pid_t pid) {
     return !stillRuns(pid);
 }
 
-class Check : public testing::Test {
+class CompilerCheckTest : public testing::Test {
 protected:
-    Check() {
+    CompilerCheckTest() {
         fs::create_directories(scratch_);
         fs::create_directories(folder_);
         check_.setScratchRoot(scratch_);
@@ -158,7 +158,7 @@ protected:
     CompilerCheck check_{std::chrono::seconds(60)};
 };
 
-TEST_F(Check, TypeMistakeAndUnknownNameInRussianAtTheirPlaces) {
+TEST_F(CompilerCheckTest, TypeMistakeAndUnknownNameInRussianAtTheirPlaces) {
     const auto before = test::folderState(folder_);
     const auto result = run(kTwoMistakes, "hello.pas");
     ASSERT_EQ(result.status, CheckStatus::Done);
@@ -180,7 +180,7 @@ TEST_F(Check, TypeMistakeAndUnknownNameInRussianAtTheirPlaces) {
 }
 
 // The commonest slip: a name typed with the Russian layout still on.
-TEST_F(Check, ARussianLetterInANameIsNamedWholeWithAHint) {
+TEST_F(CompilerCheckTest, ARussianLetterInANameIsNamedWholeWithAHint) {
     const auto result = run("program a;\nbegin\n  сумма := 1;\nend.\n", "a.pas");
     ASSERT_EQ(result.status, CheckStatus::Done);
     ASSERT_FALSE(result.messages.empty());
@@ -189,7 +189,7 @@ TEST_F(Check, ARussianLetterInANameIsNamedWholeWithAHint) {
     EXPECT_EQ(m.text, std::string("Запрещенный символ \"с\": ") + kRussianLetterHint);
 }
 
-TEST_F(Check, CleanTextGivesNoMessagesAndWarningsAreKept) {
+TEST_F(CompilerCheckTest, CleanTextGivesNoMessagesAndWarningsAreKept) {
     EXPECT_EQ(run("program ok;\nbegin\n  writeln('hi');\nend.\n", "ok.pas").messages.size(), 0u);
     const auto warned = run("program w;\nvar a: integer;\nbegin\n  writeln(a);\nend.\n", "");
     ASSERT_EQ(warned.status, CheckStatus::Done);
@@ -200,7 +200,7 @@ TEST_F(Check, CleanTextGivesNoMessagesAndWarningsAreKept) {
     EXPECT_EQ(warned.messages[0].file, "");
 }
 
-TEST_F(Check, FatalErrorsAreErrorsAtTheirPlace) {
+TEST_F(CompilerCheckTest, FatalErrorsAreErrorsAtTheirPlace) {
     struct Case {
         const char* text;
         int line;
@@ -221,7 +221,7 @@ TEST_F(Check, FatalErrorsAreErrorsAtTheirPlace) {
     }
 }
 
-TEST_F(Check, AMistakeInAUnitOfThePupilsFolderIsAboutThatUnit) {
+TEST_F(CompilerCheckTest, AMistakeInAUnitOfThePupilsFolderIsAboutThatUnit) {
     // The pupil built the program once, as F8 does, so the folder holds the
     // unit's compiled files; then the unit got a mistake.
     constexpr const char* kMendedUnit =
@@ -253,7 +253,7 @@ TEST_F(Check, AMistakeInAUnitOfThePupilsFolderIsAboutThatUnit) {
     EXPECT_EQ(entries(scratch_), 0u);
 }
 
-TEST_F(Check, OddNamesStayLiteralAndNothingIsWrittenBesideThem) {
+TEST_F(CompilerCheckTest, OddNamesStayLiteralAndNothingIsWrittenBesideThem) {
     folder_ = tmp_.file("-a b'\"$HOME;touch x\\c");
     fs::create_directories(folder_);
     std::ofstream(folder_ + "/myunit.pas") << kBrokenUnit;
@@ -276,7 +276,7 @@ TEST_F(Check, OddNamesStayLiteralAndNothingIsWrittenBesideThem) {
     EXPECT_FALSE(fs::exists(tmp_.file("x")) || fs::exists(tmp_.file("z")) || fs::exists("x") || fs::exists("z"));
 }
 
-TEST_F(Check, EnglishWhereTheCompilerHasNoRussianFile) {
+TEST_F(CompilerCheckTest, EnglishWhereTheCompilerHasNoRussianFile) {
     // A compiler folder of the pupil's settings, whose fpc is the real one
     // but names a compiler binary with no message folder beside it.
     const auto dir = standIn(
@@ -290,7 +290,7 @@ TEST_F(Check, EnglishWhereTheCompilerHasNoRussianFile) {
     EXPECT_EQ(result.messages[1].text, "Identifier not found \"zzz\"");
 }
 
-TEST_F(Check, QuietWhenItCannotHelp) {
+TEST_F(CompilerCheckTest, QuietWhenItCannotHelp) {
     struct Case {
         const char* what;
         std::string text;
@@ -314,7 +314,7 @@ TEST_F(Check, QuietWhenItCannotHelp) {
     EXPECT_EQ(entries(scratch_), 0u);
 }
 
-TEST_F(Check, NoFpcOnPathGivesNothing) {
+TEST_F(CompilerCheckTest, NoFpcOnPathGivesNothing) {
     test::ScopedEnvironment environment;
     fs::create_directories(tmp_.file("empty-bin"));
     environment.set("PATH", tmp_.file("empty-bin"));
@@ -341,7 +341,7 @@ std::string hangingBody(const std::string& pidFile) {
            "wait\n";
 }
 
-TEST_F(Check, AHungCompilerIsStoppedAtTheLimit) {
+TEST_F(CompilerCheckTest, AHungCompilerIsStoppedAtTheLimit) {
     const std::string pids = tmp_.file("pids");
     check_.setTimeLimit(std::chrono::seconds(3));
     const auto result = run(kTwoMistakes, "hello.pas", standIn(hangingBody(pids)));
@@ -355,7 +355,7 @@ TEST_F(Check, AHungCompilerIsStoppedAtTheLimit) {
     EXPECT_EQ(entries(scratch_), 0u);
 }
 
-TEST_F(Check, ANewStartStopsTheStaleCheckAndDropsItsResult) {
+TEST_F(CompilerCheckTest, ANewStartStopsTheStaleCheckAndDropsItsResult) {
     const std::string pids = tmp_.file("pids");
     const auto hanging = standIn(hangingBody(pids));
     const auto stale = check_.start({kTwoMistakes, folder_ + "/hello.pas", folder_, hanging});

@@ -1,12 +1,12 @@
 // Names derived from the source path, and the two scripts byte for byte.
-#include "build/Fun1.h"
+#include "running/BuildRoutines.h"
 
 #include <gtest/gtest.h>
 
-namespace vemra::build {
+namespace vemra::running {
 namespace {
 
-TEST(Fun1, NamesFromTheSourcePath) {
+TEST(BuildScripts, NamesFromTheSourcePath) {
     struct Case {
         const char* full;
         const char* source;
@@ -35,7 +35,7 @@ TEST(Fun1, NamesFromTheSourcePath) {
     }
 }
 
-TEST(Fun1, WhatTheCompilerWritesAndHowNamesReachTheTools) {
+TEST(BuildScripts, WhatTheCompilerWritesAndHowNamesReachTheTools) {
     struct Case {
         const char* source;
         const char* compiled;  // the file an earlier compile left, "" for none of ours
@@ -59,7 +59,7 @@ TEST(Fun1, WhatTheCompilerWritesAndHowNamesReachTheTools) {
     }
 }
 
-TEST(Fun1, CompileRunScriptByteForByte) {
+TEST(BuildScripts, CompileRunScriptByteForByte) {
     Session S;
     S.DIRPRO = "/opt/edit/";
     const std::string both = joinLinesLf(compileRunScript(S, "first.pas", "first", true, true));
@@ -94,7 +94,7 @@ TEST(Fun1, CompileRunScriptByteForByte) {
 }
 
 // A name starting with "-" reaches every tool as a file, never as an option.
-TEST(Fun1, ScriptsPassALeadingDashNameAsAFile) {
+TEST(BuildScripts, ScriptsPassALeadingDashNameAsAFile) {
     Session S;
     S.DIRPRO = "/opt/edit/";
     const auto l = compileRunScript(S, "-h.pas", "-h", true, true);
@@ -106,7 +106,7 @@ TEST(Fun1, ScriptsPassALeadingDashNameAsAFile) {
     EXPECT_EQ(runScript("-h")[5], "'./-h'");
 }
 
-TEST(Fun1, RunScriptByteForByte) {
+TEST(BuildScripts, RunScriptByteForByte) {
     EXPECT_EQ(joinLinesLf(runScript("tes")),
               "#!/bin/bash\n"
               "\n"
@@ -121,4 +121,4 @@ TEST(Fun1, RunScriptByteForByte) {
 }
 
 }  // namespace
-}  // namespace vemra::build
+}  // namespace vemra::running

@@ -6,7 +6,7 @@
 #include "system/Error.h"
 #include "system/Session.h"
 
-namespace vemra::build {
+namespace vemra::running {
 
 // A program a build step needs is not there; the message names each missing
 // one and where it was looked for. Raised before anything is saved or started,
@@ -33,4 +33,4 @@ void requirePrograms(const Session& S, BuildWay way, bool strip, bool compress);
 // the folder without them.
 std::string compilerFolderFromIni(const std::string& value);
 
-}  // namespace vemra::build
+}  // namespace vemra::running

@@ -1,17 +1,17 @@
 // Compiling, running and the scripts. Every name that comes from outside (file
 // and folder names, the compiler's folder) is passed on as one literal word.
-#include "build/Fun1.h"
+#include "running/BuildRoutines.h"
 
-#include "build/BuildTools.h"
-#include "build/OldProgram.h"
-#include "build/SaveCheck.h"
+#include "running/BuildTools.h"
+#include "running/OldProgram.h"
+#include "running/SaveCheck.h"
 #include "system/CommandLine.h"
 #include "system/Paths.h"
 #include "system/Error.h"
 #include "system/SafeSave.h"
 #include "system/Trust.h"
 
-namespace vemra::build {
+namespace vemra::running {
 namespace {
 
 size_t lastSeparator(const std::string& path) { return path.rfind('/'); }
@@ -190,4 +190,4 @@ void startScript(MainWindowParts& w, bool save) {
     w.ProcessUTF8_1.execute();
 }
 
-}  // namespace vemra::build
+}  // namespace vemra::running

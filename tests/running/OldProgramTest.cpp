@@ -1,5 +1,5 @@
 // Which files count as an earlier compile's program and are removed, and which always stay.
-#include "build/OldProgram.h"
+#include "running/OldProgram.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 #include "support/ToolBin.h"
 #include "system/Error.h"
 
-namespace vemra::build {
+namespace vemra::running {
 namespace {
 
 namespace fs = std::filesystem;
@@ -96,4 +96,4 @@ TEST(OldProgram, AProgramThatCannotBeRemovedIsReported) {
 }
 
 }  // namespace
-}  // namespace vemra::build
+}  // namespace vemra::running

@@ -7,7 +7,7 @@
 
 #include "editor/core/Document.h"
 
-namespace vemra::build {
+namespace vemra::running {
 
 // Thrown by the check when the user chose not to save after all: the save,
 // and any build that was to follow it, stops without a message.
@@ -27,4 +27,4 @@ BeforeSave setBeforeSave(BeforeSave check);
 // Called by SAVE_LIN before it writes.
 void checkBeforeSave(const std::string& path, editor::Document& text);
 
-}  // namespace vemra::build
+}  // namespace vemra::running

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "build/Fun1.h"
+#include "running/BuildRoutines.h"
 #include "support/ScopedEnvironment.h"
 #include "support/StdinFeed.h"
 #include "support/TempDir.h"
@@ -12,7 +12,7 @@
 #include "support/ToolBin.h"
 #include "system/Paths.h"
 
-namespace vemra::build {
+namespace vemra::running {
 namespace {
 
 namespace fs = std::filesystem;
@@ -241,4 +241,4 @@ TEST_F(BuildRoutinesTest, OddNamesCompileTheirOwnSource) {
 }
 
 }  // namespace
-}  // namespace vemra::build
+}  // namespace vemra::running

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace vemra::build {
+namespace vemra::running {
 
 // Removes `path` when, and only when, it is what a compiler leaves: a regular
 // file (a symbolic link is never followed or removed), executable by someone,
@@ -14,4 +14,4 @@ namespace vemra::build {
 // leave the old program in place to be run as if it were the new one.
 bool removeOldProgram(const std::string& path);
 
-}  // namespace vemra::build
+}  // namespace vemra::running

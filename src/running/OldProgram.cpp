@@ -1,5 +1,5 @@
 // Removing an earlier compile's program: lstat, then the magic bytes read through a descriptor of that very file.
-#include "build/OldProgram.h"
+#include "running/OldProgram.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include "system/Error.h"
 #include "system/UniqueFd.h"
 
-namespace vemra::build {
+namespace vemra::running {
 
 bool removeOldProgram(const std::string& path) {
     if (path.empty()) return false;
@@ -31,4 +31,4 @@ bool removeOldProgram(const std::string& path) {
     return true;
 }
 
-}  // namespace vemra::build
+}  // namespace vemra::running

@@ -8,7 +8,7 @@
 #include "system/Session.h"
 #include "system/TextFile.h"
 
-namespace vemra::build {
+namespace vemra::running {
 
 // The two things the routines show in the main window; the window implements it.
 class BuildWindow {
@@ -86,4 +86,4 @@ void CONSOLE_RUN_LIN(MainWindowParts& w);
 // (compile_run.sh); run.sh does neither.
 void startScript(MainWindowParts& w, bool save);
 
-}  // namespace vemra::build
+}  // namespace vemra::running

@@ -1,5 +1,5 @@
 // Looking for fpc, strip and upx before a build step starts, and wording what is missing.
-#include "build/BuildTools.h"
+#include "running/BuildTools.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 
 #include "system/PathSearch.h"
 
-namespace vemra::build {
+namespace vemra::running {
 namespace {
 
 bool isProgramFile(const std::string& path) {
@@ -67,4 +67,4 @@ std::string compilerFolderFromIni(const std::string& value) {
     return value;
 }
 
-}  // namespace vemra::build
+}  // namespace vemra::running

@@ -1,9 +1,9 @@
 // The check every save runs first, installed by the main window.
-#include "build/SaveCheck.h"
+#include "running/SaveCheck.h"
 
 #include <utility>
 
-namespace vemra::build {
+namespace vemra::running {
 namespace {
 
 // Process-wide, as there is one main window whose saves it guards.
@@ -20,4 +20,4 @@ void checkBeforeSave(const std::string& path, editor::Document& text) {
     if (current()) current()(path, text);
 }
 
-}  // namespace vemra::build
+}  // namespace vemra::running

@@ -1,5 +1,0 @@
-// A build header that reaches for the windows: the layer check must refuse it.
-#pragma once
-
-#include "editor/core/Document.h"
-#include "widgets/Form.h"
