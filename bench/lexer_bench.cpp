@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor/core/Highlighter.h"
-#include "editor/core/PascalLexer.h"
+#include "editor/pascal/PascalLexer.h"
 #include "system/TextFile.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "editor/core/FoldScanner.h"
-#include "editor/core/PascalLexer.h"
+#include "editor/pascal/FoldScanner.h"
+#include "editor/pascal/PascalLexer.h"
 #include "editor/core/LineSource.h"
 
 namespace vemra::editor {

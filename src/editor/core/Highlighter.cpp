@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "editor/core/PascalLexer.h"
+#include "editor/pascal/PascalLexer.h"
 #include "system/Error.h"
 
 namespace vemra::editor {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "editor/core/TextStyle.h"
+#include "editor/pascal/TokenKind.h"
 #include "editor/core/Types.h"
 
 namespace vemra::editor {

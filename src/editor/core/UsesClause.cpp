@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "editor/core/PascalLexer.h"
+#include "editor/pascal/PascalLexer.h"
 
 namespace vemra::editor {
 namespace {

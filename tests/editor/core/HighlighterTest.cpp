@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "editor/core/Highlighter.h"
-#include "editor/core/PascalLexer.h"
+#include "editor/pascal/PascalLexer.h"
 #include "system/Error.h"
 #include "system/TextFile.h"
 

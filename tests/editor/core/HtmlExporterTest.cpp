@@ -140,7 +140,7 @@ bool knownFontInPre(const std::string& message) {
 }
 
 TEST(HtmlExporter, PagesPassAnHtml401TransitionalValidator) {
-    const std::string dir = std::string(VEMRA_SOURCE_DIR) + "/tests/editor/core/golden/";
+    const std::string dir = std::string(VEMRA_SOURCE_DIR) + "/tests/editor/pascal/golden/";
     const std::string program = readFileBytes(dir + "program.pas") + readFileBytes(dir + "strings.pas") +
                                 "  WriteLn('Ввод & вывод: <ok>'); {комментарий}\n\tx := #1; (* \xFF *)\n";
     for (const std::string& text : {program, std::string("\n")}) {

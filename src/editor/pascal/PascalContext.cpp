@@ -1,5 +1,5 @@
 // The context tracker: case labels, blocks and declarations that decide what a word means.
-#include "editor/core/PascalContext.h"
+#include "editor/pascal/PascalContext.h"
 
 namespace vemra::editor {
 

@@ -1,5 +1,5 @@
 // A readable form of the lexer's line state, for test messages.
-#include "editor/core/PascalState.h"
+#include "editor/pascal/PascalState.h"
 
 namespace vemra::editor {
 

@@ -1,5 +1,5 @@
 // The table of Pascal words, hashed at compile time so a lookup costs one pass over the word.
-#include "editor/core/PascalWords.h"
+#include "editor/pascal/PascalWords.h"
 
 #include <array>
 

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "editor/core/PascalContext.h"
-#include "editor/core/PascalState.h"
-#include "editor/core/PascalWords.h"
-#include "editor/core/TextStyle.h"
+#include "editor/pascal/PascalContext.h"
+#include "editor/pascal/PascalState.h"
+#include "editor/pascal/PascalWords.h"
+#include "editor/pascal/TokenKind.h"
 
 // The rules are those of PascalLexer.h. The lexer is a template over its
 // consumer, `out(from, to, kind)` for each run of bytes [from, to) in order,

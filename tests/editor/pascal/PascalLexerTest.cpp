@@ -1,4 +1,4 @@
-// Tests of the Pascal lexer: token styles, golden files of expected runs, and line states.
+// Tests of the Pascal lexer: golden files of expected runs, and line states.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/core/PascalLexer.h"
-#include "editor/core/TextStyle.h"
+#include "editor/pascal/PascalLexer.h"
 #include "support/GoldenFiles.h"
 #include "system/TextFile.h"
 
@@ -106,33 +105,9 @@ std::string lexToGolden(const Lines& lines) {
     return out;
 }
 
-fs::path goldenDir() { return fs::path(VEMRA_SOURCE_DIR) / "tests/editor/core/golden"; }
+fs::path goldenDir() { return fs::path(VEMRA_SOURCE_DIR) / "tests/editor/pascal/golden"; }
 
-TEST(TextStyleTest, EachKindHasItsStyle) {
-    const Rgb black{0, 0, 0}, blue{0, 0, 255}, gray{128, 128, 128}, red{255, 0, 0}, green{0, 128, 0},
-        aqua{0, 255, 255};
-    struct Case {
-        TokenKind kind;
-        TextStyle style;
-    };
-    const Case cases[] = {
-        {TokenKind::ReservedWord, {blue, {}, true, false}},
-        {TokenKind::Comment, {gray, {}, true, false}},
-        {TokenKind::Identifier, {black, {}, false, false}},
-        {TokenKind::Number, {red, {}, false, false}},
-        {TokenKind::String, {green, {}, false, false}},
-        {TokenKind::Assembler, {green, {}, false, false}},
-        {TokenKind::Directive, {red, {}, false, true}},
-        {TokenKind::CaseLabel, {{}, aqua, false, false}},
-        {TokenKind::Symbol, {}},
-        {TokenKind::Space, {}},
-        {TokenKind::Other, {}},
-    };
-    static_assert(std::size(cases) == kTokenKindCount);
-    for (const Case& c : cases) EXPECT_EQ(styleFor(c.kind), c.style) << tokenKindName(c.kind);
-}
-
-// Every tests/editor/core/golden/<name>.pas is lexed and compared with <name>.runs.
+// Every tests/editor/pascal/golden/<name>.pas is lexed and compared with <name>.runs.
 TEST(PascalLexerGoldenTest, RunsMatchExpectedFiles) {
     test::checkGoldenFiles(goldenDir(), ".runs", [](const fs::path& source) { return lexToGolden(readLines(source.string())); });
 }

@@ -1,11 +1,11 @@
 // The block structure of Pascal as folding sees it: which words open and close a region.
-#include "editor/core/FoldScanner.h"
+#include "editor/pascal/FoldScanner.h"
 
 #include <algorithm>
 #include <string>
 
-#include "editor/core/PascalLexer.h"
-#include "editor/core/PascalLineLexer.h"
+#include "editor/pascal/PascalLexer.h"
+#include "editor/pascal/PascalLineLexer.h"
 
 namespace vemra::editor {
 namespace {

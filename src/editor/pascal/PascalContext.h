@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "editor/core/PascalState.h"
-#include "editor/core/PascalWords.h"
-#include "editor/core/TextStyle.h"
+#include "editor/pascal/PascalState.h"
+#include "editor/pascal/PascalWords.h"
+#include "editor/pascal/TokenKind.h"
 
 namespace vemra::editor {
 

@@ -1,9 +1,9 @@
 // Lexing a line into style runs, for the highlighter, the exporter and the uses clause reader.
-#include "editor/core/PascalLexer.h"
+#include "editor/pascal/PascalLexer.h"
 
 #include <algorithm>
 
-#include "editor/core/PascalLineLexer.h"
+#include "editor/pascal/PascalLineLexer.h"
 
 namespace vemra::editor {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/core/PascalState.h"
+#include "editor/pascal/PascalState.h"
 #include "editor/core/StyleRun.h"
 
 namespace vemra::editor {
