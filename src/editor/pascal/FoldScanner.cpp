@@ -32,86 +32,20 @@ uint8_t depthOf(const FoldScanState& s) {
     return static_cast<uint8_t>(std::min<int64_t>(255, 1 + static_cast<int64_t>(s.code.size() + s.directives.size())));
 }
 
-// The words that open or close blocks, or change what follows them.
-enum class Word : uint8_t {
-    Other,
-    Begin,
-    Asm,
-    End,
-    Until,
-    Repeat,
-    Try,
-    Record,
-    Case,
-    ClassOrObject,
-    Interface,
-    Routine,  // procedure, function, constructor, destructor, operator
-    NoBody,   // forward, external
-    Section,  // implementation, initialization, finalization, program, unit, library
-    Of,
-    Packed,  // packed, bitpacked
-};
-
-// `w` in lower case. Sorted by length first: a word is compared with the
-// few of its own length only, since every reserved word comes through here.
-Word classify(std::string_view w) {
-    switch (w.size()) {
-    case 2: return w == "of" ? Word::Of : Word::Other;
-    case 3:
-        if (w == "end") return Word::End;
-        if (w == "asm") return Word::Asm;
-        if (w == "try") return Word::Try;
-        return Word::Other;
-    case 4:
-        if (w == "case") return Word::Case;
-        if (w == "unit") return Word::Section;
-        return Word::Other;
-    case 5:
-        if (w == "begin") return Word::Begin;
-        if (w == "until") return Word::Until;
-        if (w == "class") return Word::ClassOrObject;
-        return Word::Other;
-    case 6:
-        if (w == "repeat") return Word::Repeat;
-        if (w == "record") return Word::Record;
-        if (w == "object") return Word::ClassOrObject;
-        if (w == "packed") return Word::Packed;
-        return Word::Other;
-    case 7:
-        if (w == "forward") return Word::NoBody;
-        if (w == "program" || w == "library") return Word::Section;
-        return Word::Other;
-    case 8:
-        if (w == "function" || w == "operator") return Word::Routine;
-        if (w == "external") return Word::NoBody;
-        return Word::Other;
-    case 9:
-        if (w == "procedure") return Word::Routine;
-        if (w == "interface") return Word::Interface;
-        if (w == "bitpacked") return Word::Packed;
-        return Word::Other;
-    case 10: return w == "destructor" ? Word::Routine : Word::Other;
-    case 11: return w == "constructor" ? Word::Routine : Word::Other;
-    case 12: return w == "finalization" ? Word::Section : Word::Other;
-    case 14: return w == "implementation" || w == "initialization" ? Word::Section : Word::Other;
-    default: return Word::Other;
-    }
-}
-
 class LineScan {
 public:
     LineScan(FoldScanState& s, FoldSink& sink, Line line) : s_(s), sink_(sink), line_(line) {}
 
-    // Inlined into the lexer's loop: every token of code comes through here.
-    [[gnu::always_inline]] void token(std::string_view text, TokenKind kind) {
+    // Inlined into the lexer's loop: every token of code comes through here,
+    // a word with the entry the lexer looked up for it.
+    [[gnu::always_inline]] void token(std::string_view text, TokenKind kind, PascalWord word) {
         if (kind == TokenKind::Directive) {
             directive(text);
             return;
         }
-        const bool word = kind == TokenKind::ReservedWord;
-        const Lower w(word ? text : std::string_view());
-        if (s_.pendingType && resolvePending(word ? w.view() : text, word)) return;
-        if (word) reserved(w.view());
+        if (kind != TokenKind::ReservedWord) word = PascalWord::None;
+        if (s_.pendingType && resolvePending(text, word)) return;
+        if (word != PascalWord::None) reserved(word);
         else if (kind == TokenKind::Symbol) symbol(text);
         else s_.prev = Prev::Other;
     }
@@ -133,8 +67,9 @@ private:
     }
 
     // The token after `= class` / `= object` / `= interface` decides whether a
-    // body follows. Returns true when the token was taken up by that.
-    bool resolvePending(std::string_view token, bool word) {
+    // body follows. Returns true when the token was taken up by that. `word`
+    // is None unless the token is a keyword.
+    bool resolvePending(std::string_view token, PascalWord word) {
         if (s_.pendingParens > 0) {
             if (token == "(") ++s_.pendingParens;
             else if (token == ")") --s_.pendingParens;
@@ -144,10 +79,10 @@ private:
             s_.pendingParens = 1;
             return true;
         }
-        if (word && (token == "sealed" || token == "abstract")) return true;
+        if (word == PascalWord::Sealed || word == PascalWord::Abstract) return true;
         s_.pendingType = false;
         // `class of T`, and the forward declarations `= class;` and `= class(TParent);`.
-        if (token == ";" || (word && token == "of")) return false;
+        if (token == ";" || word == PascalWord::Of) return false;
         push(Kind::TypeBody, s_.pendingLine);
         return false;
     }
@@ -191,52 +126,54 @@ private:
         push(kind, line_);
     }
 
-    void reserved(std::string_view text) {
+    void reserved(PascalWord word) {
         const Prev prev = s_.prev;
         s_.prev = Prev::Other;
-        const Word word = classify(text);
         switch (word) {
-        case Word::Begin: body(Kind::Block); break;
-        case Word::Asm: body(Kind::Asm); break;
-        case Word::End: closeEnd(); break;
-        case Word::Until: closeUntil(); break;
-        case Word::Repeat: push(Kind::Repeat, line_); break;
-        case Word::Try: push(Kind::Try, line_); break;
-        case Word::Record: push(Kind::Record, line_); break;
-        case Word::Case:
+        case PascalWord::Begin: body(Kind::Block); break;
+        case PascalWord::Asm: body(Kind::Asm); break;
+        case PascalWord::End: closeEnd(); break;
+        case PascalWord::Until: closeUntil(); break;
+        case PascalWord::Repeat: push(Kind::Repeat, line_); break;
+        case PascalWord::Try: push(Kind::Try, line_); break;
+        case PascalWord::Record: push(Kind::Record, line_); break;
+        case PascalWord::Case:
             // A record's variant part ends with the record's own end.
             if (s_.code.empty() || s_.code.back().kind != Kind::Record) push(Kind::Case, line_);
             break;
-        case Word::ClassOrObject:
-        case Word::Interface:
+        case PascalWord::Class:
+        case PascalWord::Object:
+        case PascalWord::Interface:
             if (prev == Prev::Equals) {
                 s_.pendingType = true;
                 s_.pendingParens = 0;
                 s_.pendingLine = line_;
-            } else if (word == Word::Interface && prev != Prev::Colon) {
+            } else if (word == PascalWord::Interface && prev != Prev::Colon) {
                 dropAll();
                 s_.interfaceSection = true;
             }
             break;
-        case Word::Routine:
+        case PascalWord::Routine:
             // Procedural types and parameters, methods declared in a type and
             // the headings of a unit's interface have no body here.
             if (prev != Prev::Equals && prev != Prev::Colon && prev != Prev::Of && !insideType() && !s_.interfaceSection)
                 push(Kind::Routine, line_);
             break;
-        case Word::NoBody:
+        case PascalWord::Forward:
+        case PascalWord::External:
             if (!s_.code.empty() && s_.code.back().kind == Kind::Routine && !s_.code.back().body) {
                 sink_.drop(s_.code.back().region);
                 s_.code.pop_back();
             }
             break;
-        case Word::Section:
+        case PascalWord::Section:
             dropAll();
             s_.interfaceSection = false;
             break;
-        case Word::Of: s_.prev = Prev::Of; break;
-        case Word::Packed: s_.prev = prev; break;  // `= packed record` reads as `= record`
-        case Word::Other: break;
+        case PascalWord::Of: s_.prev = Prev::Of; break;
+        case PascalWord::Packed:
+        case PascalWord::Bitpacked: s_.prev = prev; break;  // `= packed record` reads as `= record`
+        default: break;
         }
     }
 
@@ -290,14 +227,17 @@ void FoldScanner::scanLine(FoldScanState& state, FoldSink& sink, Line line, std:
             sink.close(state.comment, line);
             state.comment = -1;
         }
+        // The runs keep no table entries: the few keywords among them are looked up again.
         for (const StyleRun& r : scratch) {
             if (r.kind == TokenKind::Space || r.kind == TokenKind::Comment) continue;
-            scan.token(text.substr(static_cast<size_t>(r.start.value), static_cast<size_t>(r.length)), r.kind);
+            const std::string_view token = r.textIn(text);
+            scan.token(token, r.kind, r.kind == TokenKind::ReservedWord ? lookupPascalWord(token).word : PascalWord::None);
         }
     } else {
         // The common case: the tokens go straight from the lexer to the scanner.
-        auto out = [&](size_t from, size_t to, TokenKind kind) {
-            if (kind != TokenKind::Space && kind != TokenKind::Comment) scan.token(text.substr(from, to - from), kind);
+        auto out = [&](size_t from, size_t to, TokenKind kind, PascalWordInfo info) {
+            if (kind != TokenKind::Space && kind != TokenKind::Comment)
+                scan.token(text.substr(from, to - from), kind, info.word);
         };
         lexing::PascalLineLexer<decltype(out)>(text, state.lex, out).run();
     }

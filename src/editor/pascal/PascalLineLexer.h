@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "editor/pascal/PascalContext.h"
 #include "editor/pascal/PascalState.h"
@@ -16,7 +17,10 @@
 // The rules are those of PascalLexer.h. The lexer is a template over its
 // consumer, `out(from, to, kind)` for each run of bytes [from, to) in order,
 // so the highlighter collects style runs while folding reads the tokens as
-// they come, without a vector of runs between them.
+// they come, without a vector of runs between them. A consumer that also
+// takes a PascalWordInfo, `out(from, to, kind, info)`, is handed the table
+// entry the lexer looked up for a word ({None, 0} for anything else), so it
+// needs no word table of its own.
 namespace vemra::editor::lexing {
 
 namespace Cls {
@@ -87,8 +91,9 @@ private:
 
     char at(size_t j) const { return j < n_ ? p_[j] : '\0'; }
 
-    void emit(size_t from, size_t to, TokenKind kind) {
-        out_(from, to, kind);
+    void emit(size_t from, size_t to, TokenKind kind, PascalWordInfo info = {}) {
+        if constexpr (std::is_invocable_v<Out&, size_t, size_t, TokenKind, PascalWordInfo>) out_(from, to, kind, info);
+        else out_(from, to, kind);
         i_ = to;
     }
 
@@ -249,7 +254,7 @@ private:
         size_t j = from + 1;
         while (j < n_ && (cls(p_[j]) & Cls::IdentChar)) ++j;
         const PascalWordInfo info = lookUp ? lookupPascalWord(std::string_view(p_ + from, j - from)) : PascalWordInfo{};
-        emit(i_, j, PascalContext::word(s_, info, std::string_view(p_ + j, n_ - j)));
+        emit(i_, j, PascalContext::word(s_, info, std::string_view(p_ + j, n_ - j)), info);
     }
 
     // Digits of one base from `j` (which must hold one), with `_` allowed between digits.
@@ -342,7 +347,7 @@ private:
             while (k < n_ && (cls(p_[k]) & Cls::IdentChar)) ++k;
             if (k - j == 3 && closesAsm(j)) {
                 if (j > i_) emit(i_, j, TokenKind::Assembler);
-                emit(j, k, TokenKind::ReservedWord);
+                emit(j, k, TokenKind::ReservedWord, lookupPascalWord(std::string_view(p_ + j, k - j)));
                 PascalContext::asmEnded(s_);
                 return;
             }

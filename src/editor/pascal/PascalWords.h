@@ -6,8 +6,8 @@
 
 namespace vemra::editor {
 
-// Words whose meaning the context tracker acts on. Words that only carry flags
-// (most directives, most reserved words) are Plain.
+// Words whose meaning the context tracker or the fold scanner acts on. Words
+// that only carry flags (most directives, most reserved words) are Plain.
 enum class PascalWord : uint8_t {
     None,  // not in the table: an ordinary identifier
     Plain,
@@ -24,8 +24,10 @@ enum class PascalWord : uint8_t {
     Else,
     End,
     Except,
+    External,
     Finally,
     For,
+    Forward,
     Generic,
     Helper,
     If,
@@ -40,6 +42,7 @@ enum class PascalWord : uint8_t {
     Record,
     Repeat,
     Routine,  // procedure, function, constructor, destructor, operator
+    Section,  // program, unit, library, implementation, initialization, finalization
     Sealed,
     Specialize,
     String,
