@@ -1,5 +1,6 @@
 // What each build command hands its terminal (the stand-in one, with real fpc and bash), for plain and hostile names.
 #include "FakeTerminalTest.h"
+#include "support/HostileNames.h"
 #include "support/StdinFeed.h"
 
 namespace vemra::app {
@@ -94,15 +95,15 @@ TEST_F(FakeTerminalTest, OrdinaryNamesGiveOrdinaryCommandLines) {
 class HostileNamesTest : public FakeTerminalTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(HostileNamesTest, CompileAndRunAllFourWaysAndNothingElseRuns) {
-    const std::string folderName = "it's \"my\" dir $(touch PWNED) `touch PWNED`;x";
-    const std::string sourceName = "a b;touch PWNED;'$(id)'.pas";
-    const std::string outputName = "a b;touch PWNED;'$(id)'";
+    const std::string folderName = HostileNames::folder;
+    const std::string sourceName = HostileNames::source;
+    const std::string outputName = HostileNames::program;
     std::filesystem::create_directories(dir.file(folderName));
     const std::string source = dir.write(folderName + "/" + sourceName, kSquareProgram);
     const std::string folder = canonical(dir.file(folderName));
     const std::string result = folder + "/result.txt";
-    const std::string programDir = dir.file("prog \"dir\" $HOME `id`;touch PWNED") + "/";
-    const std::string fpcFolder = dir.file("fpc's bin;touch PWNED $(id)");
+    const std::string programDir = dir.file(HostileNames::programFolder) + "/";
+    const std::string fpcFolder = dir.file(HostileNames::compilerFolder);
     ToolBin(fpcFolder).system({"fpc", "strip"});
     installUpx(programDir);
     startIn(programDir, source);

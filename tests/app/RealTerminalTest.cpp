@@ -1,5 +1,6 @@
 // Compiling and running end to end with real fpc, bash, xterm and mate-terminal on the test display.
 #include "BuildWindowTest.h"
+#include "support/HostileNames.h"
 #include "support/SessionBus.h"
 #include "support/TerminalWindow.h"
 #include "system/CommandLine.h"
@@ -156,13 +157,13 @@ TEST_F(RealTerminalTest, MateTerminalCompilesWithF8AndCtrlF8WhateverTheNames) {
     ASSERT_NO_FATAL_FAILURE(requireTools({"fpc", "mate-terminal", "dbus-daemon", "xdotool", "readelf"}));
     SessionBus bus;
     ASSERT_TRUE(bus.running());
-    const std::string folderName = "it's \"my\" dir $(touch PWNED) `touch PWNED`;x";
+    const std::string folderName = HostileNames::folder;
     const std::string folder = dir.file(folderName);
     std::filesystem::create_directories(folder);
-    const std::string sourceName = "a b;touch PWNED;'$(id)'.pas";
+    const std::string sourceName = HostileNames::source;
     const std::string source = dir.write(folderName + "/" + sourceName, kSquareProgram);
     dir.write(folderName + "/fpc.cfg", kKeepSymbolsConfig);
-    const std::string outputName = "a b;touch PWNED;'$(id)'";
+    const std::string outputName = HostileNames::program;
     const std::string binary = folder + "/" + outputName;
     const std::string realFolder = std::filesystem::canonical(folder).string();
     const std::string result = folder + "/result.txt";

@@ -9,6 +9,7 @@
 #include "MainWindowFixture.h"
 #include "app/TestCheck.h"
 #include "dialogs/TestResults.h"
+#include "support/HostileNames.h"
 
 namespace vemra::app {
 namespace {
@@ -160,7 +161,7 @@ TEST_F(TestCheckTest, AProgramThatReadsInputTxtAndWritesOutputTxtIsJudgedByItsFi
 TEST_F(TestCheckTest, OddNamesAndBytesThatAreNoTextAreCheckedAndShown) {
     // A name fpc's option parser and a shell would both misread, and output
     // with a byte that is no UTF-8 and a NUL.
-    const std::string name = "-my prog;$'x'";
+    const std::string name = HostileNames::optionLike;
     open(name + ".pas", "begin\n  write(#255#0'a');\nend.\n");
     addTest(name + ".tests", 1, "", "b\n");
     fs::rename(workDir() + "/" + name + ".tests/1.in", workDir() + "/" + name + ".tests/-1 a\"b.in");

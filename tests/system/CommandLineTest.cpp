@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/HostileNames.h"
 #include "support/TempDir.h"
 #include "system/Error.h"
 
@@ -17,27 +18,13 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-// Names a pupil's file, folder or program could carry; each must arrive as one argument.
-const Words hostileNames = {
-    "my prog.pas",
-    "it's.pas",
-    "say \"hi\".pas",
-    "it's \"x\".pas",
-    "$(touch PWNED).pas",
-    "a;touch PWNED",
-    "`touch PWNED`",
-    "new\nline.pas",
-    "tab\tand\rcr",
-    " leading and trailing ",
-    "\"quoted whole\"",
-    "'single whole'",
-    "'",
-    "\"",
-    "a\"b c\"d",
-    "/home/pupil/my dir/first.pas",
-    "-o x",
-    "#hash $HOME \\back\\slash*?[x]",
-};
+// Names a pupil's file, folder or program could carry, and a path through
+// such folders; each must arrive as one argument.
+Words hostileNames() {
+    Words names = test::HostileNames::all();
+    names.push_back("/home/pupil/my dir/first.pas");
+    return names;
+}
 
 TEST(CutWords, FollowsTheCuttingRules) {
     struct Case {
@@ -75,7 +62,7 @@ TEST(QuoteWord, OrdinaryWordsStayAsTheyAre) {
 }
 
 TEST(QuoteWord, HostileNamesReadBackAsOneWord) {
-    for (const auto& name : hostileNames) {
+    for (const auto& name : hostileNames()) {
         const auto quoted = quoteWord(name);
         EXPECT_EQ(cutWords(quoted), Words{name}) << "[" << name << "] as [" << quoted << "]";
         EXPECT_EQ(cutWords("fpc " + quoted + "\t" + quoteWord("./" + name)), (Words{"fpc", name, "./" + name}))
@@ -171,7 +158,7 @@ TEST(ShellQuote, ShellReadsEveryWordLiterally) {
     EXPECT_EQ(shellQuote("~pupil"), "'~pupil'");
 
     test::TempDir dir;
-    Words words = hostileNames;
+    Words words = hostileNames();
     words.insert(words.end(), {"", "fpc", "~", "!x", "a'b'c", "''", "\\'"});
     EXPECT_EQ(throughShell(words, dir), words);
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "the shell ran a command hidden in a name";

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/HostileNames.h"
 #include "support/TempDir.h"
 #include "system/CommandLine.h"
 #include "system/Error.h"
@@ -28,6 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Words = std::vector<std::string>;
+using test::HostileNames;
 using test::TempDir;
 
 // By absolute path: the tests change the current directory.
@@ -204,13 +206,12 @@ TEST_F(ProcessTest, AnEmptyTerminalProgramIsDetectedOnceAndRemembered) {
 }
 
 TEST_F(ProcessTest, HostileNamesReachTheProgramAsOneArgumentAndRunNothingElse) {
-    const Words names = {
-        "my prog",       "it's",          "say \"hi\"", "it's \"x\" y", "$(touch PWNED)", "a;touch PWNED",
-        "`touch PWNED`", "x\ntouch PWNED", "' ; touch PWNED ; '",      "\" ; touch PWNED ; \"", "-x", "#x",
-    };
-    const std::string programDir = work_.file("it's \"my\" dir;touch PWNED;$x");
-    fs::create_directory(programDir);
-    install(work_, "it's \"my\" dir;touch PWNED;$x/upx", recorderScript, fs::perms::owner_all);
+    const Words& names = HostileNames::all();
+    // Below a folder of its own: the names are made as programs beside it.
+    const std::string programFolder = "tools/" + HostileNames::programFolder;
+    const std::string programDir = work_.file(programFolder);
+    fs::create_directories(programDir);
+    install(work_, programFolder + "/upx", recorderScript, fs::perms::owner_all);
     for (const std::string terminal : {"mate-terminal", "xterm", "gnome-terminal", "konsole"}) {
         for (const auto& name : names) {
             // A missing program: xterm would hand the lone word to a shell.
