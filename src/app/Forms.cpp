@@ -1,5 +1,7 @@
-// The window set's lifetime: the windows go in reverse order of creation.
+// The window set's lifetime: the windows come in a fixed order and go in the reverse one.
 #include "app/Forms.h"
+
+#include <utility>
 
 #include "app/Unit1.h"
 #include "dialogs/Unit2.h"
@@ -13,5 +15,24 @@ namespace vemra::app {
 // Members go in reverse order of declaration, which is the creation order.
 Forms::Forms() = default;
 Forms::~Forms() = default;
+
+void Forms::create(Session& session, StartUp startUp) {
+    Form1 = std::make_unique<TForm1>(session, *this, std::move(startUp));
+    Form2 = std::make_unique<dialogs::TForm2>(session);
+    Form5 = std::make_unique<dialogs::TForm5>(session);
+    Form3 = std::make_unique<dialogs::TForm3>(session);
+    Form4 = std::make_unique<dialogs::TForm4>(
+        session, [this](Lines words) { Form1->SynEdit1().setCompletionWords(std::move(words)); });
+    Form6 = std::make_unique<dialogs::TForm6>(session, *Form5);
+}
+
+void Forms::close() {
+    Form6.reset();
+    Form4.reset();
+    Form3.reset();
+    Form5.reset();
+    Form2.reset();
+    Form1.reset();
+}
 
 }  // namespace vemra::app

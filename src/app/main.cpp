@@ -7,16 +7,12 @@
 #include <cstdlib>
 #include <unistd.h>
 #include <exception>
+#include <utility>
 
 #include "app/CrashCopy.h"
 #include "app/EndingSignals.h"
 #include "app/Forms.h"
 #include "app/Unit1.h"
-#include "dialogs/Unit2.h"
-#include "dialogs/Unit3.h"
-#include "dialogs/Unit4.h"
-#include "dialogs/Unit5.h"
-#include "dialogs/Unit6.h"
 #include "system/Session.h"
 #include "widgets/FontStart.h"
 
@@ -44,13 +40,7 @@ int main(int argc, char** argv) {
         app::StartUp startUp;
         startUp.argument = argc > 1 ? argv[1] : "";
         startUp.beforeFirstText = [&fonts] { fonts.wait(); };
-        forms.Form1 = std::make_unique<app::TForm1>(session, forms, startUp);
-        forms.Form2 = std::make_unique<dialogs::TForm2>(session);
-        forms.Form5 = std::make_unique<dialogs::TForm5>(session);
-        forms.Form3 = std::make_unique<dialogs::TForm3>(session);
-        forms.Form4 = std::make_unique<dialogs::TForm4>(
-            session, [&forms](Lines words) { forms.Form1->SynEdit1().setCompletionWords(std::move(words)); });
-        forms.Form6 = std::make_unique<dialogs::TForm6>(session, *forms.Form5);
+        forms.create(session, std::move(startUp));
         // For start-up timing: end the moment the main window is on the screen.
         if (std::getenv("VEMRA_QUIT_WHEN_MAPPED"))
             g_signal_connect(forms.Form1->window(), "map-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) -> gboolean { _exit(0); }), nullptr);

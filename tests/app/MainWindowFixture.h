@@ -66,12 +66,7 @@ protected:
 
     // The windows go in reverse order of creation.
     void closeWindows() {
-        forms.Form6.reset();
-        forms.Form4.reset();
-        forms.Form3.reset();
-        forms.Form5.reset();
-        forms.Form2.reset();
-        forms.Form1.reset();
+        forms.close();
         test::pump();
     }
 
@@ -92,13 +87,7 @@ protected:
         up.terminals = terminals;
         up.buildMenusWhenIdle = buildMenusWhenIdle;
         up.liveCheck = liveCheck;
-        forms.Form1 = std::make_unique<TForm1>(S, forms, std::move(up));
-        forms.Form2 = std::make_unique<dialogs::TForm2>(S);
-        forms.Form5 = std::make_unique<dialogs::TForm5>(S);
-        forms.Form3 = std::make_unique<dialogs::TForm3>(S);
-        forms.Form4 = std::make_unique<dialogs::TForm4>(
-            S, [this](Lines words) { forms.Form1->SynEdit1().setCompletionWords(std::move(words)); });
-        forms.Form6 = std::make_unique<dialogs::TForm6>(S, *forms.Form5);
+        forms.create(S, std::move(up));
         test::showAndWait(GTK_WIDGET(form().window()));
         form().SynEdit1().grabFocus();
         test::pump();
