@@ -72,15 +72,15 @@ TEST_F(CompletionPopupTest, TheFirstMatchInListOrderIsSelectedAndTypingNarrowsIt
     EXPECT_EQ(line(), "  Wh");
 }
 
-TEST_F(CompletionPopupTest, TheWordEndsAtBlanksAndTheEndCharactersOnly) {
+// Where a word ends is the core's; the list keeps its selection from one
+// opening to the next, and Tab accepts like Enter.
+TEST_F(CompletionPopupTest, TabAcceptsAndAWordMatchingNothingKeepsTheSelectionOfTheListBefore) {
     view_.setCompletionWords({"begin", "writeln", "write"});
     struct Case {
         std::string text;
         guint accept;
         std::string after;
     } cases[] = {
-        {"a+wr", GDK_KEY_Return, "a+wr"},  // matches nothing, and nothing was selected before
-        {"x := wr", GDK_KEY_Return, "x := writeln"},
         {"a.wr", GDK_KEY_Tab, "a.writeln"},
         {"x := ", GDK_KEY_Return, "x := begin"},  // after a blank the first entry is selected
         {"a+wr", GDK_KEY_Return, "a+begin"},      // matches nothing: the selection stays where it was
@@ -132,16 +132,6 @@ TEST_F(CompletionPopupTest, ASingleEntryGoesInAtOnceAndAnEmptyListDoesNothing) {
     complete();
     EXPECT_FALSE(shown());
     EXPECT_EQ(line(), "pro");
-}
-
-TEST_F(CompletionPopupTest, CyrillicWordsMatchWithoutRegardToCase) {
-    view_.setCompletionWords({"Привет", "пока", "print"});
-    start("writeln(ПОК");
-    complete();
-    ASSERT_TRUE(shown());
-    EXPECT_EQ(popup().selected(), 1u);
-    key(GDK_KEY_Tab);
-    EXPECT_EQ(line(), "writeln(пока");
 }
 
 TEST_F(CompletionPopupTest, TheListSitsUnderTheCaretsLineMovesByPagesAndClosesOnEscapeOrAClickElsewhere) {
@@ -196,13 +186,13 @@ TEST_F(CompletionPopupTest, TheListSitsUnderTheCaretsLineMovesByPagesAndClosesOn
     EXPECT_EQ(line(), "  x := wor ");
 }
 
+// Which words go is the core's; the key is taken even when none does.
 TEST_F(CompletionPopupTest, ShiftSpaceRemovesAnExpansionWordAndNeverTypesABlank) {
     struct Case {
         std::string text;
         std::string after;
     } cases[] = {
         {"  cout", "  "},
-        {"  COUT", "  "},
         {"  counter", "  counter"},
         {"x ", "x "},
     };

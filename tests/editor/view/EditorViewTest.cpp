@@ -104,6 +104,17 @@ TEST_F(EditorViewTest, ColoursTokensAndMarksChangedAndSavedLines) {
     g_object_unref(pix);
 }
 
+TEST_F(EditorViewTest, CaseLabelsStandOnAquaAndAssemblerIsGreen) {
+    view_.lines().setText("case x of\n  1: y;\nend;\nasm\n  mov eax, 1\nend;\n");
+    pump();
+    GdkPixbuf* pix = snapshot();
+    ASSERT_NE(pix, nullptr);
+    EXPECT_TRUE(tokenHas(pix, 1, 2, 1, Rgb{0, 255, 255}));   // case label: on aqua
+    EXPECT_FALSE(tokenHas(pix, 1, 5, 1, Rgb{0, 255, 255}));  // the statement after it: not
+    EXPECT_TRUE(tokenHas(pix, 4, 2, 3, Rgb{0, 128, 0}));     // assembler: green
+    g_object_unref(pix);
+}
+
 TEST_F(EditorViewTest, AnEmptyTextShowsLineNumberOne) {
     view_.lines().clear();
     ASSERT_EQ(view_.lines().lineCount(), 0);
