@@ -230,21 +230,8 @@ TEST_F(DisplayModelTest, CompilerMarksAndBracketsMarkTheirRuns) {
     EXPECT_FALSE(runAt(shown[1], 10)->bold);
 }
 
-constexpr const char* kProgram =
-    "program Demo;\n"
-    "procedure Greet(name: string);\n"
-    "begin\n"
-    "  if name <> '' then\n"
-    "  begin\n"
-    "    writeln('Привет, ', name);\n"
-    "  end;\n"
-    "end;\n"
-    "begin\n"
-    "  Greet('мир');\n"
-    "end.\n";
-
 TEST_F(DisplayModelTest, AFoldedSelectedMarkedBookmarkedText) {
-    load(kProgram);
+    load(test::kFoldDemo);
     core_.model().setSelection({Line(3), Byte(0)}, {Line(3), Byte(0)});
     core_.model().execute(Command::SetMarker1);
     core_.model().toggleFold(Line(4));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EditorWindowFixture.h"
+#include "editor/core/EditorTesting.h"
 #include "editor/core/Utf8.h"
 
 namespace vemra::editor {
@@ -14,18 +15,7 @@ namespace {
 
 using namespace vemra::test;
 
-constexpr const char* kProgram =
-    "program Demo;\n"
-    "procedure Greet(name: string);\n"
-    "begin\n"
-    "  if name <> '' then\n"
-    "  begin\n"
-    "    writeln('Привет, ', name);\n"
-    "  end;\n"
-    "end;\n"
-    "begin\n"
-    "  Greet('мир');\n"
-    "end.\n";
+constexpr const char* kProgram = test::kFoldDemo;
 
 class FoldViewTest : public test::EditorWindowFixture {
 protected:
