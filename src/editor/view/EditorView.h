@@ -44,7 +44,6 @@ public:
     // kept in view horizontally, the area is redrawn.
     void refresh();
     Document& lines() { return core_.document(); }
-    Highlighter& highlighter() { return core_.highlighter(); }
     const KeyTable& keyTable() const { return keys_; }
 
     // The pop-up menu opened by the secondary mouse button over the text. It
