@@ -146,7 +146,7 @@ void BM_KeystrokeInTheMiddle_Model(benchmark::State& state) {
     for (auto _ : state) {
         s.view.model().typeText("x");
         // What a redraw will ask of the highlighter for the edited line.
-        s.view.highlighter().runs(s.view.model().caret().line, runs);
+        s.view.core().highlighter().runs(s.view.model().caret().line, runs);
         benchmark::DoNotOptimize(runs.data());
     }
 }

@@ -163,7 +163,7 @@ TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
       startUp_(std::move(startUp)),
       ImageList1("/vemra/icons/toolbar/"),
       // The editor measures its font as it is made: the first text of the window.
-      SynEdit1_((startUp_.beforeFirstText(), std::make_unique<editor::EditorView>())),
+      SynEdit1_((startUp_.beforeFirstText(), std::make_unique<editor::EditorView>(text_))),
       StatusBar1_(widget("StatusBar1")),
       accels_(widgets::GObjectRef<GtkAccelGroup>::adopt(gtk_accel_group_new())),
       ProcessUTF8_1(*startUp_.terminals),

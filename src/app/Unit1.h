@@ -61,6 +61,7 @@ public:
 
     Session& session() { return S; }
     editor::EditorView& SynEdit1() { return *SynEdit1_; }
+    editor::EditorCore& editorCore() { return text_; }
     widgets::StatusBar& StatusBar1() { return StatusBar1_; }
     LiveCheck& liveCheck() { return *liveCheck_; }
     // The file behind the text: old code pages and changes made on disk.
@@ -205,6 +206,8 @@ private:
     std::optional<widgets::ImageList> ImageList2;  // loaded with the menus
     std::optional<widgets::Layout> menus_;
     widgets::MainLoopSource menusIdle_;
+    // The text and what is known about it; the editor widget draws it.
+    editor::EditorCore text_;
     std::unique_ptr<editor::EditorView> SynEdit1_;
     // Undo and Redo of a whole-text replacement (an open, a reload) bring the
     // file's name back with its text, so a save after them writes the text

@@ -23,14 +23,14 @@ bool saveHtmlPage(const std::string& path, std::string_view page, std::string* r
 }
 
 void TForm1::MenuItem54Click() {
-    auto& view = SynEdit1();
-    if (view.lines().lineCount() == 0) return;
+    editor::EditorCore& text = editorCore();
+    if (text.document().lineCount() == 0) return;
     editor::HtmlExporter SynExporterHTML1;
     SynExporterHTML1.title = "File_export_html";
     // The page takes the theme's window colour, as text fields show it.
     const GdkColor& base = gtk_widget_get_style(GTK_WIDGET(window()))->base[GTK_STATE_NORMAL];
     SynExporterHTML1.background = editor::rgbOf(base);
-    const std::string page = SynExporterHTML1.page(view.lines(), view.highlighter());
+    const std::string page = SynExporterHTML1.page(text.document(), text.highlighter());
 
     // Proposed beside the source, under its name: lab.pas gives lab.html.
     const std::string source = running::sourceName(S.FULLFILENAME);

@@ -31,15 +31,8 @@ std::string_view CaretWord::before(const EditorModel& model, std::string_view en
 CaretWord::Range CaretWord::identifierAround(std::string_view line, Byte caret, bool leftOnly) {
     const Byte end = utf8::endOf(line);
     const Byte at = std::min(caret, end);
-    Byte from = at;
-    while (from > Byte(0)) {
-        const Byte prev = utf8::previousBoundary(line, from);
-        if (utf8::classAt(line, prev) != utf8::CharClass::Word) break;
-        from = prev;
-    }
-    Byte to = at;
-    if (!leftOnly)
-        while (to < end && utf8::classAt(line, to) == utf8::CharClass::Word) to = utf8::nextBoundary(line, to);
+    const Byte from = utf8::runStart(line, at, utf8::CharClass::Word);
+    const Byte to = leftOnly ? at : utf8::runEnd(line, at, utf8::CharClass::Word);
     return {from, to};
 }
 

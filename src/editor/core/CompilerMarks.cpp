@@ -72,16 +72,17 @@ std::pair<Byte, Byte> CompilerMarks::extent(std::string_view line, Byte at) {
     // fpc points just after the name for some messages (a variable used
     // before it was given a value): then the name before is meant.
     if (!wordHere && from > Byte(0) && utf8::classAt(line, before) == CharClass::Word) {
-        Byte start = before;
-        while (start > Byte(0) && utf8::classAt(line, utf8::previousBoundary(line, start)) == CharClass::Word)
-            start = utf8::previousBoundary(line, start);
-        return {start, from};
+        return {utf8::runStart(line, before, CharClass::Word), from};
     }
     if (from >= end) return {end, end};
-    Byte to = utf8::nextBoundary(line, from);
-    if (wordHere)
-        while (to < end && utf8::classAt(line, to) == CharClass::Word) to = utf8::nextBoundary(line, to);
-    return {from, to};
+    const Byte next = utf8::nextBoundary(line, from);
+    return {from, wordHere ? utf8::runEnd(line, next, CharClass::Word) : next};
+}
+
+std::pair<Column, Column> CompilerMarks::columnsOf(std::string_view line, const CompilerMark& mark) {
+    const auto [from, to] = extent(line, mark.byte);
+    const Column fromColumn = utf8::columnAt(line, from);
+    return {fromColumn, to > from ? utf8::columnAt(line, to) : fromColumn + 1};
 }
 
 std::vector<CompilerMark> CompilerMarks::fromMessages(const std::vector<CompilerMessage>& messages,

@@ -56,6 +56,8 @@ public:
     // end) when `at` is at or past the end of a line that ends in no word,
     // drawn as one cell after its text.
     static std::pair<Byte, Byte> extent(std::string_view line, Byte at);
+    // The display columns [from, to) a mark's wavy line spans on its line.
+    static std::pair<Column, Column> columnsOf(std::string_view line, const CompilerMark& mark);
 
     // The marks for a check's messages about the text in `lines`. A message
     // about another file (a unit of the pupil's with a mistake in it) goes

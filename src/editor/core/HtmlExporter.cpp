@@ -104,8 +104,7 @@ void HtmlExporter::appendEscaped(std::string& out, std::string_view text) {
         case '>': out += "&gt;"; ++j; break;
         default: {
             const auto ch = utf8::decode(text, Byte(j));
-            // C1 controls are as unwelcome in the page as C0 ones.
-            if (ch.bad || ch.code < 0x20 || (ch.code >= 0x7F && ch.code < 0xA0))
+            if (utf8::shownAsReplacement(ch))
                 out += kReplacement;
             else
                 out.append(text.substr(static_cast<size_t>(j), static_cast<size_t>(ch.length)));

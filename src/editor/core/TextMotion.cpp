@@ -16,10 +16,8 @@ Position wordRight(const LineSource& text, Position from) {
         return {from.line, end};
     }
     const CharClass start = utf8::classAt(line, b);
-    if (start != CharClass::Blank)
-        while (b < end && utf8::classAt(line, b) == start) b = utf8::nextBoundary(line, b);
-    while (b < end && utf8::classAt(line, b) == CharClass::Blank) b = utf8::nextBoundary(line, b);
-    return {from.line, b};
+    if (start != CharClass::Blank) b = utf8::runEnd(line, b, start);
+    return {from.line, utf8::runEnd(line, b, CharClass::Blank)};
 }
 
 Position wordLeft(const LineSource& text, Position from) {
@@ -29,12 +27,8 @@ Position wordLeft(const LineSource& text, Position from) {
         return {from.line, Byte(0)};
     }
     const std::string_view line = text.lineText(from.line);
-    auto classBefore = [&](Byte at) { return utf8::classAt(line, utf8::previousBoundary(line, at)); };
-    while (b > Byte(0) && classBefore(b) == CharClass::Blank) b = utf8::previousBoundary(line, b);
-    if (b > Byte(0)) {
-        const CharClass run = classBefore(b);
-        while (b > Byte(0) && classBefore(b) == run) b = utf8::previousBoundary(line, b);
-    }
+    b = utf8::runStart(line, b, CharClass::Blank);
+    if (b > Byte(0)) b = utf8::runStart(line, b, utf8::classAt(line, utf8::previousBoundary(line, b)));
     return {from.line, b};
 }
 

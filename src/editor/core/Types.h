@@ -33,6 +33,7 @@ struct Index {
 struct LineTag {};
 struct ByteTag {};
 struct ColumnTag {};
+struct RowTag {};
 
 // Index of a line in the document, from 0 (the caret's line number shown to the user is Line + 1).
 using Line = Index<LineTag>;
@@ -41,6 +42,9 @@ using Byte = Index<ByteTag>;
 // Display column, from 0: where a character is drawn on a monospaced grid,
 // which differs from Byte for non-ASCII text and past the end of a line.
 using Column = Index<ColumnTag>;
+
+// A shown row, from 0: a folded block takes one row for all its lines.
+using Row = Index<RowTag>;
 
 // A place in the document: a line and a byte offset within it.
 struct Position {

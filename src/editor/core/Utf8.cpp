@@ -184,4 +184,19 @@ CharClass classAt(std::string_view text, Byte byte) {
     return ch.bad ? CharClass::Other : classify(ch.code);
 }
 
+Byte runStart(std::string_view text, Byte at, CharClass cls, Byte lowest) {
+    while (at > lowest) {
+        const Byte prev = previousBoundary(text, at);
+        if (classAt(text, prev) != cls) break;
+        at = prev;
+    }
+    return at;
+}
+
+Byte runEnd(std::string_view text, Byte at, CharClass cls, Byte limit) {
+    const Byte end = endOf(text);
+    while (at < end && at < limit && classAt(text, at) == cls) at = nextBoundary(text, at);
+    return at;
+}
+
 }  // namespace vemra::editor::utf8

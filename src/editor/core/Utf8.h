@@ -71,6 +71,20 @@ enum class CharClass : uint8_t { Blank, Word, Other };
 CharClass classify(char32_t code);
 CharClass classAt(std::string_view text, Byte byte);
 
+// Where the run of characters of class `cls` around `at` begins: `at` walked
+// back while the character before it is of that class, never below `lowest`.
+Byte runStart(std::string_view text, Byte at, CharClass cls, Byte lowest = Byte(0));
+// Where it ends: `at` walked forward while the character at it is of that
+// class, stopping at the text's end or once `limit` is reached.
+Byte runEnd(std::string_view text, Byte at, CharClass cls, Byte limit = Byte(INT64_MAX));
+
+// Whether a character is shown as U+FFFD, on the screen and in an exported
+// page alike: bytes that are not UTF-8, and control characters (C0, DEL and
+// C1) other than the tab, which is shown as blanks.
+constexpr bool shownAsReplacement(const Char& ch) {
+    return ch.bad || (ch.code < 0x20 && ch.code != '\t') || (ch.code >= 0x7F && ch.code < 0xA0);
+}
+
 // Whether a byte is a blank that the trimming of line ends and the indentation rules see.
 constexpr bool isBlankByte(char c) { return c == ' ' || c == '\t'; }
 

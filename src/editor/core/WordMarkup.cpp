@@ -29,11 +29,7 @@ std::vector<WordMarkup::Range> WordMarkup::matchesIn(std::string_view line, Byte
     Byte at = std::clamp(fromByte, Byte(0), size);
     if (!utf8::isBoundary(line, at)) at = utf8::previousBoundary(line, at);
     const Byte lowest = std::max(Byte(0), at - longest);
-    while (at > lowest && at < size && isWord(at)) {
-        const Byte prev = utf8::previousBoundary(line, at);
-        if (!isWord(prev)) break;
-        at = prev;
-    }
+    if (at < size && isWord(at)) at = utf8::runStart(line, at, CharClass::Word, lowest);
     bool inWord = at > Byte(0) && isWord(utf8::previousBoundary(line, at));
 
     while (at < to) {
@@ -46,8 +42,7 @@ std::vector<WordMarkup::Range> WordMarkup::matchesIn(std::string_view line, Byte
             at = utf8::nextBoundary(line, at);
             continue;
         }
-        Byte end = at;
-        while (end < size && end - at <= longest && isWord(end)) end = utf8::nextBoundary(line, end);
+        const Byte end = utf8::runEnd(line, at, CharClass::Word, at + longest + 1);
         if (end - at <= longest && equalsIgnoringCase(utf8::slice(line, at, end), word_)) out.push_back({at, end});
         at = end;
         inWord = true;

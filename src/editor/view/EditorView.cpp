@@ -7,7 +7,6 @@
 #include <cmath>
 #include <memory>
 
-#include "editor/core/Utf8.h"
 #include "editor/view/ClipboardText.h"
 #include "editor/view/GdkDrawing.h"
 #include "system/ValidUtf8.h"
@@ -23,16 +22,19 @@ constexpr int kWheelLines = 3;
 
 }  // namespace
 
-EditorView::EditorView()
-    : highlighter_(model_.document()),
+EditorView::EditorView() : EditorView(std::make_unique<EditorCore>(), nullptr) {}
+
+EditorView::EditorView(EditorCore& core) : EditorView(nullptr, &core) {}
+
+EditorView::EditorView(std::unique_ptr<EditorCore> own, EditorCore* core)
+    : ownCore_(std::move(own)),
+      core_(ownCore_ ? *ownCore_ : *core),
       keys_(KeyTable::standard()),
       table_(widgets::GObjectRef<GtkWidget>::adopt(GTK_WIDGET(g_object_ref_sink(gtk_table_new(2, 2, FALSE))))),
       area_(gtk_drawing_area_new()),
       vadj_(GTK_ADJUSTMENT(gtk_adjustment_new(0, 0, 1, 1, 10, 1))),
       hadj_(GTK_ADJUSTMENT(gtk_adjustment_new(0, 0, 1, 10, 100, 1))),
       im_(widgets::GObjectRef<GtkIMContext>::adopt(gtk_im_multicontext_new())) {
-    lines().addListener(&highlighter_);
-    lines().addListener(&marks_);
     lines().addListener(this);
 
     gtk_widget_set_can_focus(area_, TRUE);
@@ -94,7 +96,7 @@ EditorView::EditorView()
                                                     [this](GtkIMContext*, const char* s) { onCommit(s); });
     connectSignal<void(GtkAdjustment*)>(vadj_, "value-changed", [this](GtkAdjustment* a) {
         if (syncing_) return;
-        model_.setTopLine(model_.lineAtRow(static_cast<int64_t>(gtk_adjustment_get_value(a))));
+        core_.model().setTopLine(core_.model().lineAtRow(static_cast<int64_t>(gtk_adjustment_get_value(a))));
         gtk_widget_queue_draw(area_);
     });
     connectSignal<void(GtkAdjustment*)>(hadj_, "value-changed", [this](GtkAdjustment*) {
@@ -105,8 +107,6 @@ EditorView::EditorView()
 
 EditorView::~EditorView() {
     lines().removeListener(this);
-    lines().removeListener(&marks_);
-    lines().removeListener(&highlighter_);
     // Destroying the table takes the area with it (its handlers hold `this`);
     // the members' references then free the table and the input method.
     gtk_widget_destroy(widget());
@@ -128,12 +128,12 @@ void EditorView::applyFont() {
     painter_.setFont(gtk_widget_get_pango_context(area_), pixelHeight_);
     GtkAllocation a;
     gtk_widget_get_allocation(area_, &a);
-    model_.setPageHeight(std::max(1, a.height / painter_.lineHeight()));
+    core_.model().setPageHeight(std::max(1, a.height / painter_.lineHeight()));
 }
 
 // --- Geometry -------------------------------------------------------------------------
 
-int EditorView::gutterWidth() const { return painter_.gutter(model_.document().lineCount()).total(); }
+int EditorView::gutterWidth() const { return painter_.gutter(core_.model().document().lineCount()).total(); }
 
 std::pair<Line, Column> EditorView::hit(double x, double y) const {
     const double textX = x - gutterWidth() - 2 + gtk_adjustment_get_value(hadj_);
@@ -143,12 +143,12 @@ std::pair<Line, Column> EditorView::hit(double x, double y) const {
 
 Line EditorView::lineAtY(double y) const {
     const int64_t row = static_cast<int64_t>(std::floor(std::max(0.0, y) / painter_.lineHeight()));
-    return model_.lineAtRow(model_.rowOf(model_.topLine()) + row);
+    return core_.model().lineAtRow(core_.model().rowOf(core_.model().topLine()) + row);
 }
 
 std::pair<int, int> EditorView::pointOf(Line line, Column column) const {
     const int x = gutterWidth() + 2 + static_cast<int>(column.value * painter_.charWidth() - gtk_adjustment_get_value(hadj_));
-    const int y = static_cast<int>((model_.rowOf(line) - model_.rowOf(model_.topLine())) * painter_.lineHeight());
+    const int y = static_cast<int>((core_.model().rowOf(line) - core_.model().rowOf(core_.model().topLine())) * painter_.lineHeight());
     return {x, y};
 }
 
@@ -172,69 +172,16 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
 
-    const Document& doc = model_.document();
-    const GutterLayout gutter = painter_.gutter(doc.lineCount());
+    const GutterLayout gutter = painter_.gutter(core_.document().lineCount());
     const int lh = painter_.lineHeight();
-    const Column firstColumn(static_cast<int64_t>(gtk_adjustment_get_value(hadj_)) / painter_.charWidth());
-    const int64_t topRow = model_.rowOf(model_.topLine());
-    const int64_t rows = a.height / lh + 1;
-    const int64_t columns = painter_.columnsIn(gutter, a.width);
-    const auto brackets = model_.bracketHighlight();
-    const Position selFrom = model_.selectionStart(), selTo = model_.selectionEnd();
-    // Asked once: in column mode both need the display columns of caret and anchor.
-    const bool selected = model_.hasSelection();
-    const SelectionMode selMode = model_.selectionMode();
-    const ColumnBlock block = selected && selMode == SelectionMode::Column ? model_.columnBlock() : ColumnBlock{};
-
-    std::vector<StyleRun> runs;
+    DisplayWindow window;
+    window.firstRow = Row(core_.model().rowOf(core_.model().topLine()));
+    window.firstColumn = Column(static_cast<int64_t>(gtk_adjustment_get_value(hadj_)) / painter_.charWidth());
+    window.rows = a.height / lh + 1;
+    window.columns = painter_.columnsIn(gutter, a.width);
     int64_t row = 0;
-    // A text without lines still shows the caret's line, numbered 1.
-    const Line shownEnd(std::max<int64_t>(doc.lineCount(), 1));
-    for (; row < rows; ++row) {
-        // Rows are shown lines: a folded block is its first line, and the
-        // numbers of the lines it hides are skipped.
-        const Line line = model_.lineAtRow(topRow + row);
-        if (line >= shownEnd) break;
-        PaintedLine pl;
-        pl.number = line.value + 1;
-        if (!doc.hasLine(line)) {
-            painter_.paint(cr, pl, gutter, static_cast<int>(row * lh), a.width, firstColumn, theme);
-            continue;
-        }
-        pl.text = doc.lineText(line);
-        // Only the drawn part of the line is coloured: on a line of
-        // megabytes the runs of the rest would cost far more than the drawing.
-        const LinePainter::Visible visible = LinePainter::visiblePart(pl.text, firstColumn, columns);
-        pl.visible = &visible;
-        highlighter_.runs(line, runs, visible.firstByte - (visible.leadingColumns > 0 ? 1 : 0), visible.endByte);
-        pl.runs = &runs;
-        pl.state = doc.changeState(line);
-        pl.foldMark = model_.foldRegions().markOf(line);
-        pl.folded = model_.folds().at(line) != nullptr;
-        pl.foldMark.starts = pl.foldMark.starts || pl.folded;
-        if (selected && line >= selFrom.line && line <= selTo.line) {
-            if (selMode == SelectionMode::Column) {
-                // The rectangle, also where a short line leaves it empty.
-                const auto [from, to] = block.bytesOn(pl.text);
-                if (to > from) pl.selection = std::make_pair(from, to);
-                pl.selectionColumns = std::make_pair(block.left, block.right);
-            } else {
-                const bool whole = selMode == SelectionMode::Line;
-                const Byte from = line == selFrom.line && !whole ? selFrom.byte : Byte(0);
-                const Byte to = line == selTo.line && !whole ? selTo.byte : utf8::endOf(pl.text) + 1;
-                if (to > from) pl.selection = std::make_pair(from, to);
-            }
-        }
-        if (brackets) {
-            for (const Position& p : {brackets->bracket, brackets->match})
-                if (p.line == line) pl.boldBytes.push_back(p.byte);
-        }
-        pl.bookmark = model_.bookmarks().shownOn(line);
-        for (const auto& m : model_.wordMarkup().matchesIn(pl.text, visible.firstByte, visible.endByte))
-            pl.markup.emplace_back(m.from, m.to);
-        if (!marks_.empty()) fillMarks(pl, line);
-        painter_.paint(cr, pl, gutter, static_cast<int>(row * lh), a.width, firstColumn, theme);
-    }
+    for (const DisplayRow& shown : display_.rows(window))
+        painter_.paint(cr, shown, gutter, static_cast<int>(row++ * lh), a.width, window.firstColumn, theme);
     // Below the last line the gutter continues, empty.
     if (row * lh < a.height) {
         cairo_set_source_rgb(cr, theme.buttonFace.red / 255.0, theme.buttonFace.green / 255.0, theme.buttonFace.blue / 255.0);
@@ -244,10 +191,10 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
 
     // The caret: a bar in insert mode, a block in overwrite mode.
     if (gtk_widget_has_focus(area_)) {
-        const auto [x, y] = pointOf(model_.caret().line, model_.caretColumn());
+        const auto [x, y] = pointOf(core_.model().caret().line, core_.model().caretColumn());
         if (x >= gutter.total()) {
             cairo_set_source_rgb(cr, 0, 0, 0);
-            if (model_.insertMode())
+            if (core_.model().insertMode())
                 cairo_rectangle(cr, x, y, 2, lh);
             else
                 cairo_rectangle(cr, x, y + lh - 3, painter_.charWidth(), 3);
@@ -257,41 +204,21 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
     return TRUE;
 }
 
-std::pair<Column, Column> EditorView::markColumns(std::string_view text, const CompilerMark& mark) {
-    const auto [from, to] = CompilerMarks::extent(text, mark.byte);
-    const Column fromColumn = utf8::columnAt(text, from);
-    return {fromColumn, to > from ? utf8::columnAt(text, to) : fromColumn + 1};
-}
-
-void EditorView::fillMarks(PaintedLine& pl, Line line) const {
-    for (const CompilerMark* m : marks_.onLine(line)) {
-        const auto [from, to] = markColumns(pl.text, *m);
-        pl.wavy.push_back({from, to, m->kind == CompilerMark::Kind::Error});
-    }
-}
-
 void EditorView::setCompilerMarks(std::vector<CompilerMark> marks) {
-    marks_.set(std::move(marks));
+    core_.setCompilerMarks(std::move(marks));
+    gtk_widget_queue_draw(area_);
+}
+
+void EditorView::setFoundRanges(FoundRanges ranges) {
+    core_.setFoundRanges(std::move(ranges));
     gtk_widget_queue_draw(area_);
 }
 
 std::string EditorView::markTextAt(double x, double y) const {
-    if (marks_.empty() || y < 0) return {};
-    const Line line = lineAtY(y);
-    if (!model_.document().hasLine(line)) return {};
+    if (core_.compilerMarks().empty() || y < 0) return {};
     const double textX = x - gutterWidth() - 2 + gtk_adjustment_get_value(hadj_);
     if (textX < 0) return {};
-    const Column column(static_cast<int64_t>(textX / painter_.charWidth()));
-    const std::string_view text = model_.document().lineText(line);
-    std::string found;
-    for (const CompilerMark* m : marks_.onLine(line)) {
-        const auto [from, to] = markColumns(text, *m);
-        if (column < from || column >= to) continue;
-        // Two marks on one word (an error and the warning beside it) show both.
-        if (!found.empty()) found += "\n";
-        found += m->text;
-    }
-    return found;
+    return core_.markTextAt(lineAtY(y), Column(static_cast<int64_t>(textX / painter_.charWidth())));
 }
 
 void EditorView::linesReplaced(Line, int64_t, int64_t) {
@@ -307,14 +234,14 @@ void EditorView::syncScrollBars() {
     syncing_ = true;
     GtkAllocation a;
     gtk_widget_get_allocation(area_, &a);
-    const double lines = static_cast<double>(model_.rowCount());
-    const double page = static_cast<double>(model_.pageHeight());
+    const double lines = static_cast<double>(core_.model().rowCount());
+    const double page = static_cast<double>(core_.model().pageHeight());
     // Scrolling past the end by a page keeps the last line reachable at the top.
-    gtk_adjustment_configure(vadj_, static_cast<double>(model_.rowOf(model_.topLine())), 0, lines + page - 1, 1,
+    gtk_adjustment_configure(vadj_, static_cast<double>(core_.model().rowOf(core_.model().topLine())), 0, lines + page - 1, 1,
                              std::max(1.0, page - 1), page);
     const double textWidth = std::max(1, a.width - gutterWidth());
     const double wide = gtk_adjustment_get_upper(hadj_);
-    const double caretX = static_cast<double>(model_.caretColumn().value * painter_.charWidth());
+    const double caretX = static_cast<double>(core_.model().caretColumn().value * painter_.charWidth());
     double left = gtk_adjustment_get_value(hadj_);
     const double margin = painter_.charWidth() * 2.0;
     if (caretX < left) left = std::max(0.0, caretX - margin);
@@ -331,7 +258,7 @@ void EditorView::refresh() {
 }
 
 void EditorView::onSizeAllocate(GtkAllocation* allocation) {
-    model_.setPageHeight(std::max(1, allocation->height / painter_.lineHeight()));
+    core_.model().setPageHeight(std::max(1, allocation->height / painter_.lineHeight()));
     syncScrollBars();
 }
 
@@ -344,7 +271,7 @@ bool EditorView::runCommand(Command command) {
         case Command::Paste: paste(); return true;
         default: break;
     }
-    const bool done = model_.execute(command);
+    const bool done = core_.model().execute(command);
     refresh();
     return done;
 }
@@ -360,7 +287,7 @@ gboolean EditorView::onKeyPress(GdkEventKey* event) {
             if (*command == Command::CompletionExecute) {
                 completion_.execute();
             } else if (*command == Command::AutoCompletionExecute) {
-                if (expansion_.execute(model_)) refresh();
+                if (expansion_.execute(core_.model())) refresh();
             } else {
                 runCommand(*command);
             }
@@ -372,7 +299,7 @@ gboolean EditorView::onKeyPress(GdkEventKey* event) {
 }
 
 void EditorView::onCommit(const char* text) {
-    model_.typeText(text);
+    core_.model().typeText(text);
     refresh();
 }
 
@@ -385,17 +312,17 @@ gboolean EditorView::onButtonPress(GdkEventButton* event) {
     }
     if (event->button != 1) return FALSE;
     const auto [line, column] = hit(event->x, event->y);
-    const GutterLayout gutter = painter_.gutter(model_.document().lineCount());
+    const GutterLayout gutter = painter_.gutter(core_.model().document().lineCount());
     if (event->x >= gutter.foldingLeft() && event->x < gutter.total()) {
         // The fold area: a click on a block's mark folds or unfolds it.
-        if (event->type == GDK_BUTTON_PRESS) model_.toggleFold(line);
+        if (event->type == GDK_BUTTON_PRESS) core_.model().toggleFold(line);
         refresh();
         return TRUE;
     }
     if (event->type == GDK_2BUTTON_PRESS) {
-        selectWordAt(line, column);
+        core_.selectWordAt(line, column);
     } else if (event->type == GDK_BUTTON_PRESS) {
-        model_.moveCaretTo(line, column, (event->state & GDK_SHIFT_MASK) != 0);
+        core_.model().moveCaretTo(line, column, (event->state & GDK_SHIFT_MASK) != 0);
     }
     refresh();
     return TRUE;
@@ -404,7 +331,7 @@ gboolean EditorView::onButtonPress(GdkEventButton* event) {
 gboolean EditorView::onMotion(GdkEventMotion* event) {
     if (!(event->state & GDK_BUTTON1_MASK)) return FALSE;
     const auto [line, column] = hit(event->x, event->y);
-    model_.moveCaretTo(line, column, true);
+    core_.model().moveCaretTo(line, column, true);
     refresh();
     return TRUE;
 }
@@ -417,70 +344,48 @@ gboolean EditorView::onScroll(GdkEventScroll* event) {
     return TRUE;
 }
 
-void EditorView::selectWordAt(Line line, Column column) {
-    const Document& doc = model_.document();
-    if (doc.lineCount() == 0) return;
-    line = std::min(line, doc.endLine() - 1);
-    const std::string_view text = doc.lineText(line);
-    const Byte end = utf8::endOf(text);
-    const auto hitByte = utf8::byteAtColumn(text, column);
-    if (hitByte.beyond > 0 || hitByte.byte >= end) {
-        model_.moveCaretTo(line, column, false);
-        return;
-    }
-    const auto cls = utf8::classAt(text, hitByte.byte);
-    Byte from = hitByte.byte, to = hitByte.byte;
-    while (from > Byte(0)) {
-        const Byte prev = utf8::previousBoundary(text, from);
-        if (utf8::classAt(text, prev) != cls) break;
-        from = prev;
-    }
-    while (to < end && utf8::classAt(text, to) == cls) to = utf8::nextBoundary(text, to);
-    model_.setSelection({line, from}, {line, to});
-}
-
 // --- Menu commands ----------------------------------------------------------------------
 
 // The clipboard keeps the mode the text was copied in, so that a column
 // block or whole lines paste back as such; other programs see plain text.
 void EditorView::copy() {
-    if (!model_.hasSelection()) return;
-    putOnClipboard(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), {model_.copy(), model_.selectionMode()});
+    if (!core_.model().hasSelection()) return;
+    putOnClipboard(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), {core_.model().copy(), core_.model().selectionMode()});
 }
 
 void EditorView::cut() {
-    if (!model_.hasSelection()) return;
-    const SelectionMode mode = model_.selectionMode();
-    putOnClipboard(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), {model_.cut(), mode});
+    if (!core_.model().hasSelection()) return;
+    const SelectionMode mode = core_.model().selectionMode();
+    putOnClipboard(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), {core_.model().cut(), mode});
     refresh();
 }
 
 void EditorView::paste() {
     const auto content = takeFromClipboard(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
     if (!content) return;
-    model_.paste(content->text, content->copiedAs);
+    core_.model().paste(content->text, content->copiedAs);
     refresh();
 }
 
 void EditorView::clearSelection() {
-    model_.deleteSelection();
+    core_.model().deleteSelection();
     refresh();
 }
 
 void EditorView::changeStatesMarked() { gtk_widget_queue_draw(area_); }
 
 void EditorView::selectAll() {
-    model_.selectAll();
+    core_.model().selectAll();
     refresh();
 }
 
 void EditorView::undo() {
-    model_.undo();
+    core_.model().undo();
     refresh();
 }
 
 void EditorView::redo() {
-    model_.redo();
+    core_.model().redo();
     refresh();
 }
 

@@ -4,12 +4,13 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "editor/core/CompilerMarks.h"
-#include "editor/core/EditorModel.h"
-#include "editor/core/Highlighter.h"
+#include "editor/core/DisplayModel.h"
+#include "editor/core/EditorCore.h"
+#include "editor/core/FoundRanges.h"
 #include "editor/core/KeyTable.h"
 #include "editor/core/WordExpansion.h"
 #include "editor/view/CompletionPopup.h"
@@ -20,12 +21,14 @@
 
 namespace vemra::editor {
 
-// The widget is a table holding the text area and two scroll bars. The model
-// owns the text; the view owns the model, the highlighter and every GTK
+// The widget is a table holding the text area and two scroll bars. It
+// draws an EditorCore (its own, or one its owner keeps) and owns every GTK
 // object it creates. Identity: GTK callbacks hold `this`.
 class EditorView final : private LineChangeListener {
 public:
     EditorView();
+    // Draws `core`, which must outlive the view.
+    explicit EditorView(EditorCore& core);
     ~EditorView() override;
     EditorView(const EditorView&) = delete;
     EditorView& operator=(const EditorView&) = delete;
@@ -34,13 +37,13 @@ public:
 
     GtkWidget* widget() const { return table_.get(); }
     GtkWidget* textArea() const { return area_; }
-    EditorModel& model() { return model_; }
+    EditorCore& core() { return core_; }
+    EditorModel& model() { return core_.model(); }
     // After every change or move, also one made through model() from outside
     // (completion taking a word): scroll bars follow the model, the caret is
     // kept in view horizontally, the area is redrawn.
     void refresh();
-    Document& lines() { return model_.document(); }
-    Highlighter& highlighter() { return highlighter_; }
+    Document& lines() { return core_.document(); }
     const KeyTable& keyTable() const { return keys_; }
 
     // The pop-up menu opened by the secondary mouse button over the text. It
@@ -55,7 +58,7 @@ public:
     int pixelHeight() const { return pixelHeight_; }
 
     // The caret's line number, counted from 1.
-    int64_t caretLineNumber() const { return model_.caret().line.value + 1; }
+    int64_t caretLineNumber() const { return core_.model().caret().line.value + 1; }
 
     // The commands of the menus; each one call into the model, then a redraw.
     void cut();
@@ -65,26 +68,28 @@ public:
     void selectAll();
     void undo();
     void redo();
-    void beginUndoGroup() { model_.beginUndoGroup(); }
-    void endUndoGroup() { model_.endUndoGroup(); }
+    void beginUndoGroup() { model().beginUndoGroup(); }
+    void endUndoGroup() { model().endUndoGroup(); }
 
     // Words offered by completion, in file order. A new list starts with
     // nothing selected: the old selection's place means nothing in it.
     void setCompletionWords(Lines words) {
         completion_.close();
-        completionWords_ = std::move(words);
+        core_.setCompletionWords(std::move(words));
         completion_.forgetSelection();
     }
-    const Lines& completionWords() const { return completionWords_; }
+    const Lines& completionWords() const { return core_.completionWords(); }
     // The completion list opened by Ctrl+Space.
     CompletionPopup& completion() { return completion_; }
 
     // The compiler's marks, drawn as wavy underlines; their texts are the
     // tooltips of the marked words.
-    const CompilerMarks& compilerMarks() const { return marks_; }
+    const CompilerMarks& compilerMarks() const { return core_.compilerMarks(); }
     void setCompilerMarks(std::vector<CompilerMark> marks);
     // The text of the mark drawn at a point of the text area; empty when none.
     std::string markTextAt(double x, double y) const;
+    // What a search found, drawn on a background of its own until replaced.
+    void setFoundRanges(FoundRanges ranges);
     // Called after every command, keystroke or click has been carried out, so
     // the window can follow the caret (the mark of its line).
     void setAfterChange(std::function<void()> f) { afterChange_ = std::move(f); }
@@ -110,24 +115,20 @@ private:
     void linesReplaced(Line first, int64_t removed, int64_t inserted) override;
     void changeStatesMarked() override;  // a save: the change bar shows the lines saved
 
+    EditorView(std::unique_ptr<EditorCore> own, EditorCore* core);
     bool runCommand(Command command);
-    // The display columns [from, to) a mark's wavy line spans on its line.
-    static std::pair<Column, Column> markColumns(std::string_view text, const CompilerMark& mark);
-    void fillMarks(PaintedLine& line, Line at) const;
-    void selectWordAt(Line line, Column column);
     // The line shown at `y` pixels from the area's top: rows, not lines, since a
     // folded block takes one row for all its lines.
     Line lineAtY(double y) const;
     void syncScrollBars();
     void applyFont();
 
-    EditorModel model_;
-    Highlighter highlighter_;
-    CompilerMarks marks_{model_.document()};
+    std::unique_ptr<EditorCore> ownCore_;  // when no core was given
+    EditorCore& core_;
+    DisplayModel display_{core_};
     std::function<void()> afterChange_;
     KeyTable keys_;
     LinePainter painter_;
-    Lines completionWords_;
 
     // The table is ours until the destructor; the area, scroll bars and
     // adjustments belong to it (each sunk by its container or scroll bar).

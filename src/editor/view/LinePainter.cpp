@@ -1,4 +1,4 @@
-// Line painting: one reused Pango layout per paint, attributes from the highlighter's runs.
+// Row painting: one reused Pango layout per paint, attributes from the rows' runs.
 #include "editor/view/LinePainter.h"
 
 #include <pango/pangocairo.h>
@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string>
 
-#include "editor/core/Utf8.h"
 
 namespace vemra::editor {
 namespace {
@@ -31,12 +30,6 @@ void addAttr(PangoAttrList* list, PangoAttribute* a, int from, int to, bool repl
         pango_attr_list_change(list, a);
     else
         pango_attr_list_insert(list, a);
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-    char buf[6];
-    const int n = g_unichar_to_utf8(static_cast<gunichar>(cp), buf);
-    out.append(buf, static_cast<size_t>(n));
 }
 
 }  // namespace
@@ -102,166 +95,107 @@ void LinePainter::paintBookmark(cairo_t* cr, int digit, int y) {
     cairo_restore(cr);
 }
 
-LinePainter::Visible LinePainter::visiblePart(std::string_view line, Column firstColumn, int64_t columns) {
-    Visible v;
-    const Byte n = utf8::endOf(line);
-    // Find the first drawn character with the library's fast column walk:
-    // on a line of megabytes, walking it character by character here would
-    // cost more than all the drawing.
-    const auto hit = utf8::byteAtColumn(line, firstColumn);
-    Byte byte = hit.byte;
-    Column col = byte < n ? utf8::columnAt(line, byte) : firstColumn;
-    if (byte < n && col < firstColumn) {  // a tab cut by the left edge
-        const Column stop = utf8::nextTabStop(col);
-        v.leadingColumns = stop - firstColumn;
-        col = stop;
-        byte += 1;
-    }
-    v.firstByte = byte;
-    v.text.assign(static_cast<size_t>(v.leadingColumns), ' ');
-    const Column lastColumn = firstColumn + columns;
-    while (byte < n && col < lastColumn) {
-        const auto ch = utf8::decode(line, byte);
-        for (int k = 0; k < ch.length; ++k) v.offsets.push_back(static_cast<int>(v.text.size()));
-        if (ch.bad) {
-            v.text += "\xEF\xBF\xBD";
-            col += 1;
-        } else if (ch.code == '\t') {
-            const Column stop = utf8::nextTabStop(col);
-            v.text.append(static_cast<size_t>(stop - col), ' ');
-            col = stop;
-        } else {
-            if (ch.code < 0x20 || ch.code == 0x7f) appendUtf8(v.text, 0xFFFD);  // other control characters
-            else v.text.append(utf8::slice(line, byte, byte + ch.length));
-            col += 1;
-        }
-        byte += ch.length;
-    }
-    v.endByte = byte;
-    v.offsets.push_back(static_cast<int>(v.text.size()));
-    return v;
-}
-
 int64_t LinePainter::columnsIn(const GutterLayout& g, int width) const {
     return std::max<int64_t>(0, (width - g.total() - kTextMargin) / charWidth_ + 2);
 }
 
-void LinePainter::paint(cairo_t* cr, const PaintedLine& line, const GutterLayout& g, int y, int width,
+void LinePainter::paint(cairo_t* cr, const DisplayRow& row, const GutterLayout& g, int y, int width,
                         Column firstColumn, const ThemeColours& theme) {
     const int h = lineHeight_;
     // Gutter: bookmarks, numbers and folding on the button face; the change
     // bar in the line's state colour; a gray line on white between gutter and text.
     fill(cr, theme.buttonFace, 0, y, g.total(), h);
-    if (line.state == ChangeState::Modified) fill(cr, kChangedColour, g.changeBarLeft(), y, GutterLayout::kChangeBar, h);
-    if (line.state == ChangeState::Saved) fill(cr, kSavedColour, g.changeBarLeft(), y, GutterLayout::kChangeBar, h);
+    if (row.state == ChangeState::Modified) fill(cr, kChangedColour, g.changeBarLeft(), y, GutterLayout::kChangeBar, h);
+    if (row.state == ChangeState::Saved) fill(cr, kSavedColour, g.changeBarLeft(), y, GutterLayout::kChangeBar, h);
     fill(cr, Rgb{255, 255, 255}, g.separatorLeft(), y, GutterLayout::kSeparator, h);
     fill(cr, Rgb{128, 128, 128}, g.separatorLeft(), y, 1, h);
 
-    if (line.bookmark) paintBookmark(cr, *line.bookmark, y);
+    if (row.bookmark) paintBookmark(cr, *row.bookmark, y);
 
-    const std::string number = std::to_string(line.number);
+    const std::string number = std::to_string(row.number);
     pango_layout_set_attributes(layout_.get(), nullptr);
     pango_layout_set_text(layout_.get(), number.c_str(), static_cast<int>(number.size()));
     setColour(cr, Rgb{0, 0, 0});
     cairo_move_to(cr, g.changeBarLeft() - 1 - static_cast<int>(number.size()) * charWidth_, y);
     pango_cairo_show_layout(cr, layout_.get());
 
-    paintFoldMark(cr, line, g, y);
+    paintFoldMark(cr, row, g, y);
 
-    // Text.
+    // Text: backgrounds first, then the runs in one layout.
     const int x0 = g.total() + kTextMargin;
-    Visible found;
-    if (!line.visible) found = visiblePart(line.text, firstColumn, columnsIn(g, width));
-    const Visible& v = line.visible ? *line.visible : found;
-    auto at = [&](Byte byte) {
-        return v.offsets[static_cast<size_t>(std::clamp(byte, v.firstByte, v.endByte) - v.firstByte)];
-    };
-
     cairo_save(cr);
     cairo_rectangle(cr, g.total(), y, std::max(0, width - g.total()), h);
     cairo_clip(cr);
-    for (const auto& [from, to] : line.markup) {
-        if (to <= v.firstByte || from >= v.endByte) continue;
-        const int64_t fromCol = utf8::columnAt(line.text, from) - firstColumn;
-        const int64_t toCol = utf8::columnAt(line.text, to) - firstColumn;
-        fill(cr, kMarkupColour, x0 + fromCol * charWidth_, y, (toCol - fromCol) * charWidth_, h);
-    }
-    if (line.selectionColumns) {
-        // Only the columns in sight: a block may reach far past them.
-        const int64_t shown = columnsIn(g, width) + 1;
-        const int64_t fromCol = std::clamp<int64_t>(line.selectionColumns->first - firstColumn, -1, shown);
-        const int64_t toCol = std::clamp<int64_t>(line.selectionColumns->second - firstColumn, -1, shown);
-        if (toCol > fromCol)
-            fill(cr, theme.selectionBackground, x0 + fromCol * charWidth_, y, (toCol - fromCol) * charWidth_, h);
-    } else if (line.selection) {
-        // The selection background spans the selected columns, and past the
-        // end of the line when the line break is selected too.
-        const auto [from, to] = *line.selection;
-        const Byte textEnd = utf8::endOf(line.text);
-        const int64_t fromCol = utf8::columnAt(line.text, std::min(from, textEnd)) - firstColumn;
-        const int64_t toCol = to > textEnd ? utf8::columnAt(line.text, textEnd) + 1 - firstColumn
-                                           : utf8::columnAt(line.text, to) - firstColumn;
-        if (toCol > fromCol)
-            fill(cr, theme.selectionBackground, x0 + fromCol * charWidth_, y, (toCol - fromCol) * charWidth_, h);
-    }
+    const int64_t shown = columnsIn(g, width) + 1;
+    for (const ColumnSpan& span : row.markedSpans) fillSpan(cr, kMarkupColour, span, firstColumn, shown, x0, y);
+    for (const ColumnSpan& span : row.foundSpans) fillSpan(cr, kFoundColour, span, firstColumn, shown, x0, y);
+    if (row.selectionSpan) fillSpan(cr, theme.selectionBackground, *row.selectionSpan, firstColumn, shown, x0, y);
 
     const std::unique_ptr<PangoAttrList, decltype(&pango_attr_list_unref)> list(pango_attr_list_new(),
                                                                                &pango_attr_list_unref);
-    PangoAttrList* attrs = list.get();
-    if (line.runs) {
-        for (const auto& run : *line.runs) {
-            const Byte a = run.start, b = run.end();
-            if (b <= v.firstByte || a >= v.endByte) continue;
-            const TextStyle st = styleFor(run.kind);
-            const int from = at(a), to = at(b);
-            if (st.foreground)
-                addAttr(attrs, pango_attr_foreground_new(channel(st.foreground->red), channel(st.foreground->green),
-                                                         channel(st.foreground->blue)), from, to, false);
-            if (st.background)
-                addAttr(attrs, pango_attr_background_new(channel(st.background->red), channel(st.background->green),
-                                                         channel(st.background->blue)), from, to, false);
-            if (st.bold) addAttr(attrs, pango_attr_weight_new(PANGO_WEIGHT_BOLD), from, to, false);
-            if (st.italic) addAttr(attrs, pango_attr_style_new(PANGO_STYLE_ITALIC), from, to, false);
-            if (st.underline) addAttr(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), from, to, false);
-            if (st.strikeOut) addAttr(attrs, pango_attr_strikethrough_new(TRUE), from, to, false);
-        }
+    std::string text;
+    for (const DisplayRun& run : row.runs) {
+        const int from = static_cast<int>(text.size());
+        text += run.text;
+        addRunAttributes(list.get(), run, from, static_cast<int>(text.size()), theme);
     }
-    for (const Byte b : line.boldBytes) {
-        if (b >= v.firstByte && b < v.endByte) addAttr(attrs, pango_attr_weight_new(PANGO_WEIGHT_BOLD), at(b), at(b + 1), false);
-    }
-    if (line.selection) {
-        const int from = at(line.selection->first), to = at(line.selection->second);
-        if (to > from) {
-            const Rgb f = theme.selectionText, s = theme.selectionBackground;
-            addAttr(attrs, pango_attr_foreground_new(channel(f.red), channel(f.green), channel(f.blue)), from, to, true);
-            addAttr(attrs, pango_attr_background_new(channel(s.red), channel(s.green), channel(s.blue)), from, to, true);
-        }
-    }
-    pango_layout_set_text(layout_.get(), v.text.data(), static_cast<int>(v.text.size()));
-    pango_layout_set_attributes(layout_.get(), attrs);
+    pango_layout_set_text(layout_.get(), text.data(), static_cast<int>(text.size()));
+    pango_layout_set_attributes(layout_.get(), list.get());
     setColour(cr, Rgb{0, 0, 0});
     cairo_move_to(cr, x0, y);
     pango_cairo_show_layout(cr, layout_.get());
-    for (const auto& w : line.wavy) paintWavy(cr, w, x0 + static_cast<int>((w.fromColumn - firstColumn) * charWidth_),
-                                              x0 + static_cast<int>((w.toColumn - firstColumn) * charWidth_), y + h);
-    if (line.folded) paintPlaceholder(cr, line, x0, y, firstColumn);
+    for (const WavySpan& w : row.wavy)
+        paintWavy(cr, w.kind, x0 + static_cast<int>((w.columns.from - firstColumn) * charWidth_),
+                  x0 + static_cast<int>((w.columns.to - firstColumn) * charWidth_), y + h);
+    if (row.placeholder) paintPlaceholder(cr, x0 + placeholderOffset(*row.placeholder, firstColumn), y);
     cairo_restore(cr);
 }
 
-void LinePainter::paintWavy(cairo_t* cr, const PaintedLine::Wavy& w, int from, int to, int bottom) {
+void LinePainter::fillSpan(cairo_t* cr, Rgb colour, ColumnSpan span, Column firstColumn, int64_t shown, int x0, int y) {
+    // Only the columns in sight: a column block may reach far past them.
+    const int64_t fromCol = std::clamp<int64_t>(span.from - firstColumn, -1, shown);
+    const int64_t toCol = std::clamp<int64_t>(span.to - firstColumn, -1, shown);
+    if (toCol > fromCol) fill(cr, colour, x0 + fromCol * charWidth_, y, (toCol - fromCol) * charWidth_, lineHeight_);
+}
+
+void LinePainter::addRunAttributes(PangoAttrList* attrs, const DisplayRun& run, int from, int to,
+                                   const ThemeColours& theme) {
+    if (to <= from) return;
+    auto colour = [](Rgb c, auto make) { return make(channel(c.red), channel(c.green), channel(c.blue)); };
+    if (run.begin < run.end) {  // the blanks of a cut tab take no look
+        const TextStyle st = run.style();
+        if (st.foreground) addAttr(attrs, colour(*st.foreground, pango_attr_foreground_new), from, to, false);
+        if (st.background) addAttr(attrs, colour(*st.background, pango_attr_background_new), from, to, false);
+        if (st.bold) addAttr(attrs, pango_attr_weight_new(PANGO_WEIGHT_BOLD), from, to, false);
+        if (st.italic) addAttr(attrs, pango_attr_style_new(PANGO_STYLE_ITALIC), from, to, false);
+        if (st.underline) addAttr(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), from, to, false);
+        if (st.strikeOut) addAttr(attrs, pango_attr_strikethrough_new(TRUE), from, to, false);
+    }
+    if (run.bold) addAttr(attrs, pango_attr_weight_new(PANGO_WEIGHT_BOLD), from, to, false);
+    // The selection's colours win over every other look, a find's background over the token's.
+    if (run.selected) {
+        addAttr(attrs, colour(theme.selectionText, pango_attr_foreground_new), from, to, true);
+        addAttr(attrs, colour(theme.selectionBackground, pango_attr_background_new), from, to, true);
+    } else if (run.found) {
+        addAttr(attrs, colour(kFoundColour, pango_attr_background_new), from, to, true);
+    }
+}
+
+void LinePainter::paintWavy(cairo_t* cr, CompilerMark::Kind kind, int from, int to, int bottom) {
     // A zigzag in the line's lowest pixels, below the letters' baseline.
-    const double amplitude = w.error ? 1.5 : 1.0;
+    const bool error = kind == CompilerMark::Kind::Error;
+    const double amplitude = error ? 1.5 : 1.0;
     const double base = bottom - amplitude - 0.5;
-    setColour(cr, w.error ? kErrorColour : kWarningColour);
-    cairo_set_line_width(cr, w.error ? 1.3 : 0.9);
+    setColour(cr, error ? kErrorColour : kWarningColour);
+    cairo_set_line_width(cr, error ? 1.3 : 0.9);
     cairo_move_to(cr, from, base + amplitude);
     bool up = true;
     for (int x = from + 2; x <= std::max(to, from + 2); x += 2, up = !up) cairo_line_to(cr, x, up ? base - amplitude : base + amplitude);
     cairo_stroke(cr);
 }
 
-void LinePainter::paintFoldMark(cairo_t* cr, const PaintedLine& line, const GutterLayout& g, int y) {
-    const FoldRegions::Mark& m = line.foldMark;
+void LinePainter::paintFoldMark(cairo_t* cr, const DisplayRow& row, const GutterLayout& g, int y) {
+    const FoldRegions::Mark& m = row.foldMark;
     if (!m.starts && !m.inside && !m.ends) return;
     const int h = lineHeight_;
     const int mid = g.foldingLeft() + GutterLayout::kFolding / 2;
@@ -269,12 +203,12 @@ void LinePainter::paintFoldMark(cairo_t* cr, const PaintedLine& line, const Gutt
     const int boxTop = y + (h - box) / 2;
     if (m.starts) {
         if (m.inside) fill(cr, kFoldColour, mid, y, 1, boxTop - y);
-        if (!line.folded) fill(cr, kFoldColour, mid, boxTop + box, 1, y + h - boxTop - box);
+        if (!row.folded) fill(cr, kFoldColour, mid, boxTop + box, 1, y + h - boxTop - box);
         // A white square with a gray border, a minus in it, and a plus when folded.
         fill(cr, kFoldColour, mid - box / 2, boxTop, box + 1, box + 1);
         fill(cr, Rgb{255, 255, 255}, mid - box / 2 + 1, boxTop + 1, box - 1, box - 1);
         fill(cr, kFoldColour, mid - box / 2 + 2, boxTop + box / 2, box - 3, 1);
-        if (line.folded) fill(cr, kFoldColour, mid, boxTop + 2, 1, box - 3);
+        if (row.folded) fill(cr, kFoldColour, mid, boxTop + 2, 1, box - 3);
         return;
     }
     if (m.ends) {
@@ -286,14 +220,8 @@ void LinePainter::paintFoldMark(cairo_t* cr, const PaintedLine& line, const Gutt
     fill(cr, kFoldColour, mid, y, 1, h);
 }
 
-int LinePainter::placeholderOffset(std::string_view text, Column firstColumn) const {
-    const Column endColumn = utf8::columnAt(text, utf8::endOf(text));
-    return static_cast<int>((endColumn + 1 - firstColumn) * charWidth_);
-}
-
-void LinePainter::paintPlaceholder(cairo_t* cr, const PaintedLine& line, int x0, int y, Column firstColumn) {
+void LinePainter::paintPlaceholder(cairo_t* cr, int x, int y) {
     // "..." in gray in a gray frame, one blank after the line's text.
-    const int x = x0 + placeholderOffset(line.text, firstColumn);
     const int w = placeholderWidth();
     setColour(cr, kFoldColour);
     cairo_set_line_width(cr, 1);

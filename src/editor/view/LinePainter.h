@@ -1,18 +1,12 @@
-// Draws one line of the editor (gutter and coloured text) with Cairo and Pango, on a fixed character grid.
+// Paints one row the display model built (gutter and coloured text) with Cairo and Pango, on a fixed character grid.
 #pragma once
 
 #include <cairo.h>
 #include <pango/pango.h>
 
 #include <memory>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
 
-#include "editor/core/ChangeState.h"
-#include "editor/core/FoldRegions.h"
-#include "editor/core/StyleRun.h"
+#include "editor/core/DisplayRow.h"
 #include "editor/core/TextStyle.h"
 #include "editor/core/Types.h"
 #include "widgets/GHandle.h"
@@ -24,48 +18,6 @@ struct ThemeColours {
     Rgb buttonFace{0xd6, 0xd2, 0xd0};
     Rgb selectionBackground{0x30, 0x60, 0xc0};
     Rgb selectionText{0xff, 0xff, 0xff};
-};
-
-// The text drawn for a line between two columns: tabs become blanks, each
-// byte that is not UTF-8 (and NUL) becomes U+FFFD. `offsets` holds, for each
-// byte of the line from the first drawn one, its offset in `text`.
-struct VisibleText {
-    std::string text;
-    Byte firstByte;
-    Byte endByte;
-    int64_t leadingColumns = 0;  // blanks standing for a tab cut by the left edge
-    std::vector<int> offsets;
-};
-
-// One line as the painter needs it. Selection and brackets are given in bytes
-// of the line; `selectionTo` past the end of the line selects the line break too.
-struct PaintedLine {
-    std::string_view text;
-    const std::vector<StyleRun>* runs = nullptr;
-    ChangeState state = ChangeState::Unchanged;
-    int64_t number = 1;  // shown in the gutter, from 1
-    std::optional<std::pair<Byte, Byte>> selection;  // byte range, end may pass the text
-    // A column block's display columns [from, to): its background covers them
-    // even past the line's end; `selection` then colours the text inside.
-    std::optional<std::pair<Column, Column>> selectionColumns;
-    std::vector<Byte> boldBytes;     // brackets shown bold
-    std::optional<int> bookmark;     // the digit shown in the gutter's bookmark area
-    std::vector<std::pair<Byte, Byte>> markup;  // byte ranges of the marked word
-    // Wavy underlines of the compiler's marks, in display columns [from, to).
-    struct Wavy {
-        Column fromColumn;
-        Column toColumn;
-        bool error = true;  // a warning's line is thinner and orange
-    };
-    std::vector<Wavy> wavy;
-    // The drawn part of the text, when the caller has it already (it must be
-    // LinePainter::visiblePart for this text, first column and width); found
-    // afresh when not given.
-    const struct VisibleText* visible = nullptr;
-    // The fold area's mark, and whether the line heads a folded block: then
-    // [+] stands in the fold area and a placeholder follows the text.
-    FoldRegions::Mark foldMark;
-    bool folded = false;
 };
 
 // Fixed widths of the gutter's parts, left to right.
@@ -97,24 +49,24 @@ public:
     int charWidth() const { return charWidth_; }
     GutterLayout gutter(int64_t lineCount) const;
 
-    // Paints a line whose top is at `y`: the gutter at x 0, then the text from
-    // display column `firstColumn`, as many columns as fit in `width` pixels.
-    void paint(cairo_t* cr, const PaintedLine& line, const GutterLayout& gutter, int y, int width,
+    // Paints a row whose top is at `y`: the gutter at x 0, then its runs from
+    // display column `firstColumn` (the one its rows were built for), clipped to `width` pixels.
+    void paint(cairo_t* cr, const DisplayRow& row, const GutterLayout& gutter, int y, int width,
                Column firstColumn, const ThemeColours& theme);
-
-    using Visible = VisibleText;
-    static Visible visiblePart(std::string_view line, Column firstColumn, int64_t columns);
     // How many columns paint() draws in `width` pixels behind `gutter`.
     int64_t columnsIn(const GutterLayout& gutter, int width) const;
 
     // Where the placeholder of a folded line is drawn: its left edge, in pixels from the text's first column.
-    int placeholderOffset(std::string_view text, Column firstColumn) const;
+    int placeholderOffset(Column placeholder, Column firstColumn) const {
+        return static_cast<int>((placeholder - firstColumn) * charWidth_);
+    }
     int placeholderWidth() const { return 3 * charWidth_ + 4; }
 
     static constexpr Rgb kChangedColour{252, 233, 0};
     static constexpr Rgb kFoldColour{128, 128, 128};
     static constexpr Rgb kSavedColour{0, 128, 0};
     static constexpr Rgb kMarkupColour{255, 190, 120};
+    static constexpr Rgb kFoundColour{255, 240, 150};
     static constexpr Rgb kBookmarkColour{0, 110, 140};
     static constexpr Rgb kErrorColour{230, 0, 0};
     static constexpr Rgb kWarningColour{230, 140, 0};
@@ -122,9 +74,13 @@ public:
 private:
     void paintBookmark(cairo_t* cr, int digit, int y);
     // Draws a mark's wavy underline from x `from` to `to` above `bottom`.
-    static void paintWavy(cairo_t* cr, const PaintedLine::Wavy& w, int from, int to, int bottom);
-    void paintFoldMark(cairo_t* cr, const PaintedLine& line, const GutterLayout& g, int y);
-    void paintPlaceholder(cairo_t* cr, const PaintedLine& line, int x0, int y, Column firstColumn);
+    static void paintWavy(cairo_t* cr, CompilerMark::Kind kind, int from, int to, int bottom);
+    void paintFoldMark(cairo_t* cr, const DisplayRow& row, const GutterLayout& g, int y);
+    void paintPlaceholder(cairo_t* cr, int x, int y);
+    // The text's background spans, in columns clipped to the `shown` ones.
+    void fillSpan(cairo_t* cr, Rgb colour, ColumnSpan span, Column firstColumn, int64_t shown, int x0, int y);
+    // The Pango attributes of a run's look over bytes [from, to) of the layout's text.
+    static void addRunAttributes(PangoAttrList* attrs, const DisplayRun& run, int from, int to, const ThemeColours& theme);
 
     struct FontFree {
         void operator()(PangoFontDescription* f) const { pango_font_description_free(f); }

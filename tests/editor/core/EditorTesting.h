@@ -22,6 +22,21 @@ inline void save(Document& doc, const std::string& path) {
     doc.markAllSaved();
 }
 
+// A program of nested blocks, for folding: a routine (lines 1-7) holding an
+// if whose begin..end is lines 4-6, and the main block.
+inline constexpr const char* kFoldDemo =
+    "program Demo;\n"
+    "procedure Greet(name: string);\n"
+    "begin\n"
+    "  if name <> '' then\n"
+    "  begin\n"
+    "    writeln('Привет, ', name);\n"
+    "  end;\n"
+    "end;\n"
+    "begin\n"
+    "  Greet('мир');\n"
+    "end.\n";
+
 inline Position pos(int64_t line, int64_t byte) { return {Line(line), Byte(byte)}; }
 
 // Presses a key as the view would: a command from the standard table, run by the model.

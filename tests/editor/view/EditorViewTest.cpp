@@ -73,15 +73,13 @@ TEST_F(EditorViewTest, AutoIndentAndMouseSelection) {
     EXPECT_EQ(view_.model().selectedText(), "begin\n  x ");
 }
 
-TEST_F(EditorViewTest, ColoursTokensAndMarksChangedAndSavedLines) {
+// What each row shows is decided by the display model (its tests); here, that it is painted.
+TEST_F(EditorViewTest, PaintsTokenColoursAndTheChangeBar) {
     view_.lines().setText("begin\n  x := 42; // note\n  s := 'str';\nend.\n");
     typeText(area(), " ");  // edits line 1 only
     GdkPixbuf* pix = snapshot();
     ASSERT_NE(pix, nullptr);
     EXPECT_TRUE(tokenHas(pix, 0, 1, 5, Rgb{0, 0, 255}));        // reserved word: blue
-    EXPECT_TRUE(tokenHas(pix, 1, 7, 2, Rgb{255, 0, 0}));        // number: red
-    EXPECT_TRUE(tokenHas(pix, 1, 11, 7, Rgb{128, 128, 128}));   // comment: gray
-    EXPECT_TRUE(tokenHas(pix, 2, 7, 5, Rgb{0, 128, 0}));        // string: green
     EXPECT_FALSE(tokenHas(pix, 1, 2, 1, Rgb{0, 0, 255}));       // identifier: not blue
 
     const GutterLayout gutter = view_.painter().gutter(view_.lines().lineCount());
@@ -95,7 +93,6 @@ TEST_F(EditorViewTest, ColoursTokensAndMarksChangedAndSavedLines) {
     EXPECT_TRUE(hasColour(pix, gutter.numbersLeft(), 0, 2, lh, buttonFace, 0));
     EXPECT_FALSE(hasColour(pix, gutter.numbersLeft(), 0, gutter.numbers, lh * 4, Rgb{255, 255, 255}, 0));
     EXPECT_TRUE(hasColour(pix, bar, 0, 2, lh, LinePainter::kChangedColour, 0));
-    EXPECT_FALSE(hasColour(pix, bar, lh, 2, lh, LinePainter::kChangedColour, 0));
     g_object_unref(pix);
 
     view_.lines().markAllSaved();
@@ -112,20 +109,6 @@ TEST_F(EditorViewTest, CaseLabelsStandOnAquaAndAssemblerIsGreen) {
     EXPECT_TRUE(tokenHas(pix, 1, 2, 1, Rgb{0, 255, 255}));   // case label: on aqua
     EXPECT_FALSE(tokenHas(pix, 1, 5, 1, Rgb{0, 255, 255}));  // the statement after it: not
     EXPECT_TRUE(tokenHas(pix, 4, 2, 3, Rgb{0, 128, 0}));     // assembler: green
-    g_object_unref(pix);
-}
-
-TEST_F(EditorViewTest, AnEmptyTextShowsLineNumberOne) {
-    view_.lines().clear();
-    ASSERT_EQ(view_.lines().lineCount(), 0);
-    pump();
-    GdkPixbuf* pix = snapshot();
-    ASSERT_NE(pix, nullptr);
-    // The digit's dark pixels in the number column of the first row, none in the second.
-    const GutterLayout gutter = view_.painter().gutter(1);
-    const int lh = view_.painter().lineHeight();
-    EXPECT_TRUE(hasColour(pix, gutter.numbersLeft(), 0, gutter.numbers, lh, Rgb{0, 0, 0}, 120));
-    EXPECT_FALSE(hasColour(pix, gutter.numbersLeft(), lh, gutter.numbers, lh, Rgb{0, 0, 0}, 120));
     g_object_unref(pix);
 }
 
@@ -156,34 +139,6 @@ TEST_F(EditorViewTest, ShortcutKeysNeverTypeAndTabInsertsBlanks) {
     // window on the shared display at any moment.
     EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(gtk_widget_get_toplevel(area()))), area())
         << "Tab must not move the focus away";
-}
-
-}  // namespace
-}  // namespace vemra::editor
-
-namespace vemra::editor {
-namespace {
-
-TEST(LinePainter, VisiblePartExpandsTabsAndReplacesBadBytes) {
-    struct Case {
-        std::string line;
-        int64_t first, columns;
-        std::string text;
-        int64_t firstByte;
-    } cases[] = {
-        {"abc", 0, 10, "abc", 0},
-        {"abc", 1, 1, "b", 1},
-        {"a\tb", 0, 10, "a       b", 0},
-        {"a\tb", 3, 10, "     b", 2},  // a tab cut by the left edge leaves its remaining blanks
-        {"\xFF" "x", 0, 5, "\xEF\xBF\xBDx", 0},
-        {"Привет", 2, 2, "ив", 4},
-        {"abc", 7, 5, "", 3},
-    };
-    for (const auto& c : cases) {
-        const auto v = LinePainter::visiblePart(c.line, Column(c.first), c.columns);
-        EXPECT_EQ(v.text, c.text) << testing::PrintToString(c.line) << " from " << c.first;
-        EXPECT_EQ(v.firstByte, Byte(c.firstByte)) << testing::PrintToString(c.line) << " from " << c.first;
-    }
 }
 
 }  // namespace

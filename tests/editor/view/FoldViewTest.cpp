@@ -7,24 +7,15 @@
 #include <vector>
 
 #include "EditorWindowFixture.h"
+#include "editor/core/EditorTesting.h"
+#include "editor/core/Utf8.h"
 
 namespace vemra::editor {
 namespace {
 
 using namespace vemra::test;
 
-constexpr const char* kProgram =
-    "program Demo;\n"
-    "procedure Greet(name: string);\n"
-    "begin\n"
-    "  if name <> '' then\n"
-    "  begin\n"
-    "    writeln('Привет, ', name);\n"
-    "  end;\n"
-    "end;\n"
-    "begin\n"
-    "  Greet('мир');\n"
-    "end.\n";
+constexpr const char* kProgram = test::kFoldDemo;
 
 class FoldViewTest : public test::EditorWindowFixture {
 protected:
@@ -107,7 +98,7 @@ TEST_F(FoldViewTest, DrawsMarksAndTheGrayFramedPlaceholder) {
     const int lh = view_.painter().lineHeight();
     const auto [x4, y4] = view_.pointOf(Line(4), Column(0));
     const std::string_view text = view_.lines().lineText(Line(4));
-    const int left = x4 + view_.painter().placeholderOffset(text, Column(0));
+    const int left = x4 + view_.painter().placeholderOffset(utf8::columnAt(text, utf8::endOf(text)) + 1, Column(0));
     const int right = left + view_.painter().placeholderWidth() - 1;
     const Rgb gray = LinePainter::kFoldColour;
     // The frame's four sides, and white inside it apart from the gray dots.
