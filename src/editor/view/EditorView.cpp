@@ -233,6 +233,11 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
         for (const auto& m : model_.wordMarkup().matchesIn(pl.text, visible.firstByte, visible.endByte))
             pl.markup.emplace_back(m.from, m.to);
         if (!marks_.empty()) fillMarks(pl, line);
+        const auto f = std::lower_bound(found_.begin(), found_.end(), line,
+                                        [](const FoundRange& r, Line l) { return r.line < l; });
+        // Ranges found before an edit may reach past the line until they are found again.
+        for (auto r = f; r != found_.end() && r->line == line; ++r)
+            if (r->begin < utf8::endOf(pl.text)) pl.found.emplace_back(r->begin, std::min(r->end, utf8::endOf(pl.text)));
         painter_.paint(cr, pl, gutter, static_cast<int>(row * lh), a.width, firstColumn, theme);
     }
     // Below the last line the gutter continues, empty.
@@ -268,6 +273,11 @@ void EditorView::fillMarks(PaintedLine& pl, Line line) const {
         const auto [from, to] = markColumns(pl.text, *m);
         pl.wavy.push_back({from, to, m->kind == CompilerMark::Kind::Error});
     }
+}
+
+void EditorView::setFoundRanges(FoundRanges ranges) {
+    found_ = std::move(ranges);
+    gtk_widget_queue_draw(area_);
 }
 
 void EditorView::setCompilerMarks(std::vector<CompilerMark> marks) {

@@ -9,6 +9,7 @@
 
 #include "editor/core/CompilerMarks.h"
 #include "editor/core/EditorModel.h"
+#include "editor/core/FoundRanges.h"
 #include "editor/core/Highlighter.h"
 #include "editor/core/KeyTable.h"
 #include "editor/core/WordExpansion.h"
@@ -85,6 +86,10 @@ public:
     void setCompilerMarks(std::vector<CompilerMark> marks);
     // The text of the mark drawn at a point of the text area; empty when none.
     std::string markTextAt(double x, double y) const;
+    // The matches of a search, drawn on a soft yellow behind their bytes (the
+    // selection's colours win where both apply). Sorted by line, then begin.
+    void setFoundRanges(FoundRanges ranges);
+
     // Called after every command, keystroke or click has been carried out, so
     // the window can follow the caret (the mark of its line).
     void setAfterChange(std::function<void()> f) { afterChange_ = std::move(f); }
@@ -128,6 +133,7 @@ private:
     KeyTable keys_;
     LinePainter painter_;
     Lines completionWords_;
+    FoundRanges found_;
 
     // The table is ours until the destructor; the area, scroll bars and
     // adjustments belong to it (each sunk by its container or scroll bar).

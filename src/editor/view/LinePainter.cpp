@@ -180,11 +180,14 @@ void LinePainter::paint(cairo_t* cr, const PaintedLine& line, const GutterLayout
     cairo_save(cr);
     cairo_rectangle(cr, g.total(), y, std::max(0, width - g.total()), h);
     cairo_clip(cr);
-    for (const auto& [from, to] : line.markup) {
-        if (to <= v.firstByte || from >= v.endByte) continue;
-        const int64_t fromCol = utf8::columnAt(line.text, from) - firstColumn;
-        const int64_t toCol = utf8::columnAt(line.text, to) - firstColumn;
-        fill(cr, kMarkupColour, x0 + fromCol * charWidth_, y, (toCol - fromCol) * charWidth_, h);
+    for (const auto* ranges : {&line.markup, &line.found}) {
+        const Rgb colour = ranges == &line.found ? kFoundColour : kMarkupColour;
+        for (const auto& [from, to] : *ranges) {
+            if (to <= v.firstByte || from >= v.endByte) continue;
+            const int64_t fromCol = utf8::columnAt(line.text, from) - firstColumn;
+            const int64_t toCol = utf8::columnAt(line.text, to) - firstColumn;
+            fill(cr, colour, x0 + fromCol * charWidth_, y, (toCol - fromCol) * charWidth_, h);
+        }
     }
     if (line.selectionColumns) {
         // Only the columns in sight: a block may reach far past them.

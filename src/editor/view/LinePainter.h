@@ -51,6 +51,7 @@ struct PaintedLine {
     std::vector<Byte> boldBytes;     // brackets shown bold
     std::optional<int> bookmark;     // the digit shown in the gutter's bookmark area
     std::vector<std::pair<Byte, Byte>> markup;  // byte ranges of the marked word
+    std::vector<std::pair<Byte, Byte>> found;   // byte ranges a search found
     // Wavy underlines of the compiler's marks, in display columns [from, to).
     struct Wavy {
         Column fromColumn;
@@ -115,6 +116,7 @@ public:
     static constexpr Rgb kFoldColour{128, 128, 128};
     static constexpr Rgb kSavedColour{0, 128, 0};
     static constexpr Rgb kMarkupColour{255, 190, 120};
+    static constexpr Rgb kFoundColour{255, 245, 150};
     static constexpr Rgb kBookmarkColour{0, 110, 140};
     static constexpr Rgb kErrorColour{230, 0, 0};
     static constexpr Rgb kWarningColour{230, 140, 0};
