@@ -1,6 +1,9 @@
 // The walk behind "N из M": a few lines at a time, the clock looked at only between batches.
 #include "editor/core/MatchCount.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace vemra::editor {
 
 namespace {
@@ -28,12 +31,16 @@ bool MatchCount::advance(const LineSource& lines, const TextSearch& search,
     while (!done_) {
         for (int64_t n = 0; n < kLinesPerLook && next_ < lines.endLine(); ++n, ++next_) {
             line_.clear();
-            search.allIn(lines.lineText(next_), line_);
-            for (const LineMatch& m : line_) {
-                ++total_;
-                if (current_ && current_->line == next_ && current_->begin == m.begin) index_ = total_;
+            // The current match's line is kept whole, for its number; others only up to the kept places.
+            const bool current = current_ && current_->line == next_;
+            const size_t keep = current ? std::numeric_limits<size_t>::max() : kMaxRanges - std::min(kMaxRanges, ranges_.size());
+            const int64_t found = search.countIn(lines.lineText(next_), line_, keep);
+            for (size_t i = 0; i < line_.size(); ++i) {
+                const LineMatch& m = line_[i];
+                if (current && current_->begin == m.begin) index_ = total_ + static_cast<int64_t>(i) + 1;
                 if (ranges_.size() < kMaxRanges) ranges_.push_back({next_, m.begin, m.end});
             }
+            total_ += found;
         }
         if (next_ >= lines.endLine()) done_ = true;
         else if (std::chrono::steady_clock::now() >= deadline) break;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "editor/core/CaseFold.h"
 #include "editor/core/Utf8.h"
@@ -182,10 +183,17 @@ std::optional<LineMatch> TextSearch::lastIn(std::string_view text, Byte before) 
 }
 
 void TextSearch::allIn(std::string_view text, std::vector<LineMatch>& out) const {
+    countIn(text, out, std::numeric_limits<size_t>::max());
+}
+
+int64_t TextSearch::countIn(std::string_view text, std::vector<LineMatch>& out, size_t keep) const {
+    int64_t count = 0;
     eachMatch(text, Byte(0), [&](LineMatch m) {
-        out.push_back(m);
+        if (static_cast<uint64_t>(count) < keep) out.push_back(m);
+        ++count;
         return true;
     });
+    return count;
 }
 
 std::optional<DocumentMatch> TextSearch::next(const LineSource& lines, Position from, bool forward) const {

@@ -63,6 +63,9 @@ public:
     std::optional<LineMatch> lastIn(std::string_view text, Byte before) const;
     // Every match on `text`, appended to `out`.
     void allIn(std::string_view text, std::vector<LineMatch>& out) const;
+    // Counts every match on `text` and appends the first `keep` of them to
+    // `out`: a 5 MB line of matches is counted without a list of millions.
+    int64_t countIn(std::string_view text, std::vector<LineMatch>& out, size_t keep) const;
 
     // The nearest match after `from` (forward: beginning at or after it) or
     // before it (backward: beginning before it), going round the text's end

@@ -205,7 +205,7 @@ void SearchBar::refreshMatches() {
         const Line line = model.lineAtRow(row);
         if (!doc.hasLine(line)) break;
         matches.clear();
-        search_.allIn(doc.lineText(line), matches);
+        search_.countIn(doc.lineText(line), matches, MatchCount::kMaxRanges - std::min(MatchCount::kMaxRanges, inSight.size()));
         for (const LineMatch& m : matches) inSight.push_back({line, m.begin, m.end});
     }
     view_.setFoundRanges(std::move(inSight));

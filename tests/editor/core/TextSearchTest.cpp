@@ -6,6 +6,7 @@
 
 #include "editor/core/Document.h"
 #include "editor/core/LineJump.h"
+#include "editor/core/MatchCount.h"
 #include "editor/core/ReplaceAll.h"
 #include "editor/core/TextSearch.h"
 
@@ -165,7 +166,30 @@ TEST(TextSearch, AFiveMegabyteLineOfMatchesIsSearchedInOnePass) {
         s.allIn(line, all);
         EXPECT_EQ(all.size(), 2'500'000u);
         EXPECT_EQ(s.lastIn(line, Byte(5'000'000))->begin, Byte(4'999'998));
+        std::vector<LineMatch> kept;
+        EXPECT_EQ(s.countIn(line, kept, 2), 2'500'000);
+        EXPECT_EQ(kept.size(), 2u);
     }
+}
+
+TEST(MatchCount, NumbersTheCurrentMatchOnceTheWalkHasPassedIt) {
+    Document doc;
+    doc.setText("a a\nb\nxa\n");
+    TextSearch s;
+    s.setPattern("a", kPlain);
+    MatchCount count;
+    count.start(FoundRange{Line(2), Byte(1), Byte(2)});
+    // A deadline already past still searches a batch of lines: every call gets on.
+    EXPECT_TRUE(count.advance(doc, s, std::chrono::steady_clock::now()));
+    EXPECT_EQ(count.total(), 3);
+    EXPECT_EQ(count.index(), 3);
+    ASSERT_EQ(count.ranges().size(), 3u);
+    EXPECT_EQ(count.ranges()[1].begin, Byte(2));
+    s.setPattern("(", kRegex);
+    count.start(std::nullopt);
+    count.countAll(doc, s);
+    EXPECT_TRUE(count.done());
+    EXPECT_EQ(count.total(), 0);
 }
 
 TEST(LineJump, ReadsALineOrALineAndColumn) {
