@@ -21,8 +21,8 @@ int64_t replaceAll(Document& doc, const TextSearch& search, std::string_view wit
         matches.clear();
         search.allIn(text, matches);
         if (within) {
-            const auto [from, to] = within->bytesOn(text);
-            std::erase_if(matches, [&](const LineMatch& m) { return m.begin < from || m.end > to; });
+            const std::pair<Byte, Byte> inside = within->bytesOn(text);
+            std::erase_if(matches, [&](const LineMatch& m) { return m.begin < inside.first || m.end > inside.second; });
         }
         if (matches.empty()) continue;
         std::string changed;
