@@ -1,7 +1,8 @@
 // Fuzzes the editor model: a loaded text, then commands (selection modes and column moves among them), typing,
 // clipboard in every mode, program line operations, bookmarks, the marked word and undo/redo; the invariants
 // hold after every step (every bookmark on a line of the text, marked words whole and inside their line, a
-// column block within the text), and undoing everything gives back the loaded bytes.
+// column block within the text, search matches inside their line), finding and replacing every match (plain,
+// whole word, regular expressions, in a column block), and undoing everything gives back the loaded bytes.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,8 @@
 #include "editor/core/EditorModel.h"
 #include "editor/core/Utf8.h"
 #include "editor/core/FoldRegions.h"
+#include "editor/core/ReplaceAll.h"
+#include "editor/core/TextSearch.h"
 #include "system/Error.h"
 
 using namespace vemra::editor;
@@ -112,6 +115,25 @@ void checkSelection(const EditorModel& model) {
     if (bytes != selected.size()) fail("copied column block differs from its ranges");
 }
 
+SearchOptions searchOptionsFrom(uint8_t b) { return {.matchCase = (b & 1) != 0, .wholeWord = (b & 2) != 0, .regex = (b & 4) != 0}; }
+
+// Every match the search finds on a line is a non-empty run of whole
+// characters inside it, after the one before.
+void checkMatches(const Document& doc, const TextSearch& search) {
+    std::vector<LineMatch> all;
+    for (Line line(0); line < doc.endLine(); ++line) {
+        const std::string_view text = doc.lineText(line);
+        all.clear();
+        search.allIn(text, all);
+        Byte last(0);
+        for (const auto& m : all) {
+            if (m.begin < last || m.end <= m.begin || m.end > utf8::endOf(text)) fail("a match outside its line or out of order");
+            if (!utf8::isBoundary(text, m.begin) || !utf8::isBoundary(text, m.end)) fail("a match inside a character");
+            last = m.end;
+        }
+    }
+}
+
 // Typed characters worth mixing: brackets, blanks, Cyrillic, bytes that are not UTF-8.
 const char* const kTyped[] = {"a", "Z", "_", "1", " ", "(", ")", "[", "]", "{", "}", ";", "'",
                               "\xD0\xB6", "\xD0\xAF", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xFF", "\xD0", "\t"};
@@ -206,6 +228,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 case 0xD7: model.execute(static_cast<Command>(static_cast<int>(Command::SetMarker0) + in.byte() % 10)); break;
                 case 0xD8: model.execute(static_cast<Command>(static_cast<int>(Command::GotoMarker0) + in.byte() % 10)); break;
                 case 0xD6: model.execute(Command::ToggleMarkupWord); break;
+                case 0xD9: {
+                    // A search as the bar makes it, then the next match selected.
+                    TextSearch search;
+                    const SearchOptions options = searchOptionsFrom(in.byte());
+                    search.setPattern(in.bytes(in.byte() % 8), options);
+                    checkMatches(doc, search);
+                    if (const auto m = search.next(doc, model.caret(), in.byte() & 1))
+                        model.setSelection({m->line, m->bytes.begin}, {m->line, m->bytes.end});
+                    break;
+                }
+                case 0xDA: {
+                    // "Заменить все", in the column block when one is selected.
+                    TextSearch search;
+                    search.setPattern(in.bytes(in.byte() % 6), searchOptionsFrom(in.byte()));
+                    const std::string with = in.bytes(in.byte() % 6);
+                    const bool inBlock = model.hasSelection() && model.selectionMode() == SelectionMode::Column;
+                    const std::string before = doc.text();
+                    const int64_t replaced = replaceAll(doc, search, with, inBlock ? std::optional(model.columnBlock()) : std::nullopt);
+                    if (replaced == 0 && doc.text() != before) fail("replacing nothing changed the text");
+                    break;
+                }
                 default: model.typeText(in.bytes(op % 6)); break;
                 }
             }

@@ -59,18 +59,35 @@ struct Shortcut {
     bool keypad = false;  // shown as "Num +", since only the keypad's key works
 };
 
-// The only keyboard shortcuts of the menus.
+// The keyboard shortcuts of the menus.
 constexpr Shortcut kShortcuts[] = {
     {"MenuItem31", GDK_KEY_F8, GdkModifierType(0)},
     {"MenuItem32", GDK_KEY_F8, GDK_CONTROL_MASK},
     {"MenuItem39", GDK_KEY_F5, GdkModifierType(0)},
     {"MenuItem46", GDK_KEY_F5, GDK_CONTROL_MASK},
     {"MenuItem58", GDK_KEY_F9, GDK_CONTROL_MASK},
+    {"MenuItem24", GDK_KEY_s, GDK_CONTROL_MASK},
+    {"MenuItem23", GDK_KEY_o, GDK_CONTROL_MASK},
+    {"MenuItem60", GDK_KEY_f, GDK_CONTROL_MASK},
+    {"MenuItem61", GDK_KEY_h, GDK_CONTROL_MASK},
+    {"MenuItem62", GDK_KEY_g, GDK_CONTROL_MASK},
     {"MenuItem50", GDK_KEY_KP_Add, GDK_CONTROL_MASK, true},
     {"MenuItem51", GDK_KEY_KP_Subtract, GDK_CONTROL_MASK, true},
 };
 
 using Handler = void (TForm1::*)();
+
+// Shortcuts without a menu entry: the window's own, bound to a handler.
+struct WindowKey {
+    guint key;
+    GdkModifierType mods;
+    void (TForm1::*handler)();
+};
+
+constexpr WindowKey kWindowKeys[] = {
+    {GDK_KEY_F3, GdkModifierType(0), &TForm1::findNext},
+    {GDK_KEY_F3, GDK_SHIFT_MASK, &TForm1::findPrevious},
+};
 
 struct Wire {
     const char* control;
@@ -105,6 +122,9 @@ constexpr Wire kWiring[] = {
     {"MenuItem33", "delete the selection", &TForm1::MenuItem4Click},
     {"MenuItem4", "delete the selection (pop-up)", &TForm1::MenuItem4Click},
     {"MenuItem34", "select all", &TForm1::MenuItem5Click},
+    {"MenuItem60", "find (Ctrl+F)", &TForm1::MenuItem60Click},
+    {"MenuItem61", "replace (Ctrl+H)", &TForm1::MenuItem61Click},
+    {"MenuItem62", "go to line (Ctrl+G)", &TForm1::MenuItem62Click},
     {"MenuItem5", "select all (pop-up)", &TForm1::MenuItem5Click},
     {"MenuItem48", "insert a program skeleton", &TForm1::MenuItem48Click},
     {"MenuItem47", "insert begin end", &TForm1::MenuItem47Click},
@@ -182,6 +202,19 @@ TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
     GtkWidget* panel2 = widget("Panel2Box");
     gtk_box_pack_start(GTK_BOX(panel2), SynEdit1_->widget(), TRUE, TRUE, 0);
     gtk_widget_set_name(SynEdit1_->widget(), "SynEdit1");
+    // Below the editor, above the status bar (packed at the end before it).
+    SearchBar1_ = std::make_unique<editor::SearchBar>(*SynEdit1_, [this](const std::string& text) { setStatusText(text); });
+    gtk_box_pack_end(GTK_BOX(panel2), SearchBar1_->widget(), FALSE, FALSE, 0);
+    gtk_widget_set_name(SearchBar1_->widget(), "SearchBar1");
+    for (const auto& k : kWindowKeys) {
+        const auto handler = k.handler;
+        gtk_accel_group_connect(accels_.get(), k.key, k.mods, GtkAccelFlags(0),
+                                widgets::makeClosure<gboolean(GtkAccelGroup*, GObject*, guint, GdkModifierType)>(
+                                    [this, handler](GtkAccelGroup*, GObject*, guint, GdkModifierType) -> gboolean {
+                                        (this->*handler)();
+                                        return TRUE;
+                                    }));
+    }
     SynEdit1_->setPopupMenu([this] { return PopupMenu1(); });
     originFollower_.restored = [this] {
         S.FULLFILENAME = SynEdit1().lines().origin();
@@ -222,6 +255,7 @@ TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
 
 TForm1::~TForm1() {
     recovery_.reset();
+    SearchBar1_.reset();
     SynEdit1_->lines().removeListener(&originFollower_);
     widgets::ErrorReport::setAbortAction(std::move(previousAbort_));
     menusIdle_.stop();

@@ -15,6 +15,7 @@
 #include "app/LiveCheck.h"
 #include "running/BuildRoutines.h"
 #include "editor/view/EditorView.h"
+#include "editor/view/SearchBar.h"
 #include "system/Paths.h"
 #include "system/Process.h"
 #include "system/ProgramFiles.h"
@@ -62,6 +63,8 @@ public:
     Session& session() { return S; }
     editor::EditorView& SynEdit1() { return *SynEdit1_; }
     editor::EditorCore& editorCore() { return text_; }
+    // The bar below the editor for finding, replacing and going to a line.
+    editor::SearchBar& SearchBar1() { return *SearchBar1_; }
     widgets::StatusBar& StatusBar1() { return StatusBar1_; }
     LiveCheck& liveCheck() { return *liveCheck_; }
     // The file behind the text: old code pages and changes made on disk.
@@ -149,6 +152,11 @@ public:
     void MenuItem5Click();  // select all
     void MenuItem6Click();  // undo
     void MenuItem7Click();  // redo
+    void MenuItem60Click();  // find (Ctrl+F): the search bar
+    void MenuItem61Click();  // replace (Ctrl+H): the search bar with the replace field
+    void MenuItem62Click();  // go to line (Ctrl+G): the line field of the bar
+    void findNext();         // F3: the next match
+    void findPrevious();     // Shift+F3: the previous match
     void Button4Click();    // font larger
     void Button5Click();    // font smaller
 
@@ -209,6 +217,7 @@ private:
     // The text and what is known about it; the editor widget draws it.
     editor::EditorCore text_;
     std::unique_ptr<editor::EditorView> SynEdit1_;
+    std::unique_ptr<editor::SearchBar> SearchBar1_;
     // Undo and Redo of a whole-text replacement (an open, a reload) bring the
     // file's name back with its text, so a save after them writes the text
     // into the file it came from.

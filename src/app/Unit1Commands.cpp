@@ -159,6 +159,11 @@ void TForm1::MenuItem4Click() { SynEdit1().clearSelection(); }
 void TForm1::MenuItem5Click() { SynEdit1().selectAll(); }
 void TForm1::MenuItem6Click() { SynEdit1().undo(); }
 void TForm1::MenuItem7Click() { SynEdit1().redo(); }
+void TForm1::MenuItem60Click() { SearchBar1().open(editor::SearchBar::Mode::Find); }
+void TForm1::MenuItem61Click() { SearchBar1().open(editor::SearchBar::Mode::Replace); }
+void TForm1::MenuItem62Click() { SearchBar1().open(editor::SearchBar::Mode::GoToLine); }
+void TForm1::findNext() { SearchBar1().findNext(true); }
+void TForm1::findPrevious() { SearchBar1().findNext(false); }
 void TForm1::Button4Click() { SynEdit1().setFontSize(SynEdit1().fontSize() + 1); }
 void TForm1::Button5Click() { SynEdit1().setFontSize(SynEdit1().fontSize() - 1); }
 

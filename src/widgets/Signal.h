@@ -41,4 +41,13 @@ gulong connectSignal(gpointer instance, const char* signal, F&& f) {
                                  GConnectFlags(0));
 }
 
+// A closure calling `f`, for the calls that take a closure rather than a
+// signal name (an accelerator group's keys); Sig as for connectSignal.
+template <class Sig, class F>
+GClosure* makeClosure(F&& f) {
+    using T = Trampoline<Sig>;
+    auto* fn = new typename T::Fn(std::forward<F>(f));
+    return g_cclosure_new(reinterpret_cast<GCallback>(&T::call), fn, &T::destroy);
+}
+
 }  // namespace vemra::widgets

@@ -4,8 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -241,9 +244,33 @@ TEST(Accessibility, ACyrillicNameIsReadOverAtSpiWithoutAnAbort) {
 
 // An X server of the test's own, so that it can be taken away (a logout, a
 // crash of the server) without touching the display other tests share.
+// Two servers starting at once can both take a display number a killed
+// server left locked, and the loser then names a display nobody answers
+// on: a server is kept only once its socket takes a connection.
 class PrivateDisplay {
 public:
     PrivateDisplay() {
+        for (int attempt = 0; attempt < 5 && name_.empty(); ++attempt) {
+            start();
+            if (!name_.empty() && !(answers() && ::waitpid(pid_, nullptr, WNOHANG) == 0)) {
+                kill();
+                name_.clear();
+            }
+        }
+    }
+    ~PrivateDisplay() { kill(); }
+    const std::string& name() const { return name_; }
+    // Ends the server as a logout does; it removes its lock and socket, so
+    // no later server inherits a stale number.
+    void kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    void start() {
         int fds[2];
         if (::pipe(fds) != 0) return;
         pid_ = ::fork();
@@ -261,16 +288,21 @@ public:
         ::close(fds[0]);
         if (!number.empty()) name_ = ":" + number;
     }
-    ~PrivateDisplay() { kill(); }
-    const std::string& name() const { return name_; }
-    void kill() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
+
+    // True when the server's own socket takes a connection.
+    bool answers() const {
+        const std::string path = "/tmp/.X11-unix/X" + name_.substr(1);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (path.size() >= sizeof address.sun_path) return false;
+        std::copy(path.begin(), path.end(), address.sun_path);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return false;
+        const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        ::close(fd);
+        return ok;
     }
 
-private:
     pid_t pid_ = -1;
     std::string name_;
 };

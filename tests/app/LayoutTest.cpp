@@ -61,7 +61,8 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsInOrder) {
     EXPECT_EQ(sub("Файл"), (std::vector<std::string>{"first.pas", "-", "Создать", "Открыть", "Сохранить", "Сохранить как",
                                                      "-", "Закрыть"}));
     EXPECT_EQ(sub("Правка"), (std::vector<std::string>{"Отменить", "Повторить", "-", "Вырезать", "Копировать",
-                                                       "Вставить", "Удалить", "Выделить Все"}));
+                                                       "Вставить", "Удалить", "Выделить Все", "-", "Найти…",
+                                                       "Заменить…", "Перейти к строке…"}));
     EXPECT_EQ(sub("Вставить"), (std::vector<std::string>{"Program", "begin end", "-", "If", "If else", "Case", "-",
                                                          "For", "While", "Repeat", "-", "Одномерный массив"}));
     // The check against the program's tests comes last, after a separator of its own.
@@ -81,7 +82,7 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsInOrder) {
                                         "Проверить на тестах"}));
 }
 
-TEST_F(MainWindowTest, EveryMenuEntryHasItsPictureAndOnlyTheRunEntriesHaveShortcuts) {
+TEST_F(MainWindowTest, EveryMenuEntryHasItsPictureAndOnlyTheListedEntriesHaveShortcuts) {
     start();
     struct Case {
         const char* item;
@@ -94,6 +95,11 @@ TEST_F(MainWindowTest, EveryMenuEntryHasItsPictureAndOnlyTheRunEntriesHaveShortc
         {"MenuItem39", {GDK_KEY_F5, GdkModifierType(0)}, "F5"},
         {"MenuItem46", {GDK_KEY_F5, GDK_CONTROL_MASK}, "Ctrl+F5"},
         {"MenuItem58", {GDK_KEY_F9, GDK_CONTROL_MASK}, "Ctrl+F9"},
+        {"MenuItem24", {GDK_KEY_s, GDK_CONTROL_MASK}, "Ctrl+S"},
+        {"MenuItem23", {GDK_KEY_o, GDK_CONTROL_MASK}, "Ctrl+O"},
+        {"MenuItem60", {GDK_KEY_f, GDK_CONTROL_MASK}, "Ctrl+F"},
+        {"MenuItem61", {GDK_KEY_h, GDK_CONTROL_MASK}, "Ctrl+H"},
+        {"MenuItem62", {GDK_KEY_g, GDK_CONTROL_MASK}, "Ctrl+G"},
         // Only the keypad's plus and minus work, so the label names them.
         {"MenuItem50", {GDK_KEY_KP_Add, GDK_CONTROL_MASK}, "Ctrl+Num +"},
         {"MenuItem51", {GDK_KEY_KP_Subtract, GDK_CONTROL_MASK}, "Ctrl+Num -"},
@@ -102,7 +108,7 @@ TEST_F(MainWindowTest, EveryMenuEntryHasItsPictureAndOnlyTheRunEntriesHaveShortc
         EXPECT_EQ(shortcutOf(form().widget(c.item)), c.key) << c.item;
         EXPECT_EQ(shownShortcut(form().widget(c.item)), c.shown) << c.item;
     }
-    EXPECT_EQ(shortcutOf(form().widget("MenuItem24")), Key{});
+    EXPECT_EQ(shortcutOf(form().widget("MenuItem25")), Key{}) << "save as has none";
     EXPECT_EQ(shortcutOf(form().widget("MenuItem13")), Key{}) << "pop-up entries carry no shortcuts";
     for (const char* name : {"MenuItem52", "MenuItem53", "MenuItem56", "MenuItem54", "MenuItem37", "MenuItem14", "MenuItem8"}) {
         GtkWidget* image = gtk_image_menu_item_get_image(GTK_IMAGE_MENU_ITEM(form().widget(name)));

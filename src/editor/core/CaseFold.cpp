@@ -52,22 +52,26 @@ Folded next(std::string_view text, int64_t& byte) {
 }  // namespace
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return foldedPrefixLength(text, prefix) >= 0;
+}
+
+int64_t foldedPrefixLength(std::string_view text, std::string_view prefix) {
     int64_t t = 0, p = 0;
     const auto tn = static_cast<int64_t>(text.size()), pn = static_cast<int64_t>(prefix.size());
     while (p < pn) {
-        if (t >= tn) return false;
+        if (t >= tn) return -1;
         // Plain ASCII on both sides is by far the most common case.
         const auto a = static_cast<unsigned char>(text[static_cast<size_t>(t)]);
         const auto b = static_cast<unsigned char>(prefix[static_cast<size_t>(p)]);
         if (a < 0x80 && b < 0x80 && a != 0 && b != 0) {
-            if (foldCase(a) != foldCase(b)) return false;
+            if (foldCase(a) != foldCase(b)) return -1;
             ++t;
             ++p;
             continue;
         }
-        if (!(next(text, t) == next(prefix, p))) return false;
+        if (!(next(text, t) == next(prefix, p))) return -1;
     }
-    return true;
+    return t;
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
