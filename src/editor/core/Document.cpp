@@ -124,14 +124,14 @@ void Document::replaceWholeText(TextStore incoming, std::optional<std::string> o
 void Document::swapWholeText(Edit& edit) {
     // Lines saved over since they were put away differ from the file now.
     const bool sameSave = edit.saveGeneration == saveGeneration_;
-    TextStore incoming = std::move(edit.otherText);
+    TextStore incoming = std::move(*edit.otherText);
     if (!sameSave) incoming.setEveryState(ChangeState::Modified);
     installWholeText(std::move(incoming), edit);
 }
 
 void Document::installWholeText(TextStore incoming, Edit& edit) {
     const int64_t old = lineCount();
-    edit.otherText = std::move(store_);
+    edit.otherText = std::make_unique<TextStore>(std::move(store_));
     edit.saveGeneration = saveGeneration_;
     if (edit.carriesOrigin) std::swap(origin_, edit.otherOrigin);
     store_ = std::move(incoming);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace vemra::editor {
 
@@ -27,17 +28,15 @@ TextStore::TextStore(std::string text, ChangeState state) : bytes_(std::move(tex
     gapEnd_ = bytes_.size();
 }
 
-size_t TextStore::start(size_t i) const {
-    if (i < startsGapStart_) return starts_[i];
-    if (i == lineCount()) return byteCount();
-    return byteCount() - starts_[i + startsGap()];
-}
-
-std::string_view TextStore::line(size_t i) const {
-    const size_t from = start(i);
-    const size_t to = start(i + 1) - 1;  // less the break
-    const size_t at = i < startsGapStart_ ? from : from + gapLength();
-    return {bytes_.data() + at, to - from};
+TextStore& TextStore::operator=(TextStore&& other) noexcept {
+    bytes_ = std::exchange(other.bytes_, {});
+    gapStart_ = std::exchange(other.gapStart_, 0);
+    gapEnd_ = std::exchange(other.gapEnd_, 0);
+    starts_ = std::exchange(other.starts_, {});
+    startsGapStart_ = std::exchange(other.startsGapStart_, 0);
+    startsGapEnd_ = std::exchange(other.startsGapEnd_, 0);
+    states_ = std::exchange(other.states_, {});
+    return *this;
 }
 
 void TextStore::setEveryState(ChangeState s) {
@@ -115,6 +114,12 @@ size_t TextStore::replace(size_t first, size_t removed, size_t fromByte, size_t 
     if (!text.empty()) std::memcpy(data + from, text.data(), text.size());
     gapStart_ = from + text.size() + tail;
 
+    // Within one line (what typing does) the index keeps its entries: the
+    // line's start stays, and the lines after count from the end.
+    if (removed == 1 && toLine == first && text.find('\n') == std::string_view::npos) {
+        states_[first] = fresh;
+        return 1;
+    }
     // The entries of the removed lines give way to those of the new ones.
     startsGapStart_ = first;
     if (gapStart_ > lineStart) pushStart(lineStart);

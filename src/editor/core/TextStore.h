@@ -29,11 +29,29 @@ public:
     // like any other here). The store keeps the string's buffer, its spare
     // capacity included, so a text read from a file is not copied again.
     TextStore(std::string text, ChangeState state);
+    // A store moved from is empty, not a buffer-less shell with the old sizes.
+    TextStore(TextStore&& other) noexcept { *this = std::move(other); }
+    TextStore& operator=(TextStore&& other) noexcept;
+    TextStore(const TextStore&) = delete;
+    TextStore& operator=(const TextStore&) = delete;
 
     size_t lineCount() const { return starts_.size() - startsGap(); }
     size_t byteCount() const { return bytes_.size() - gapLength(); }
     // Line `i` without its break; valid until the next change of the store.
-    std::string_view line(size_t i) const;
+    std::string_view line(size_t i) const {
+        if (i + 1 < startsGapStart_) return {bytes_.data() + starts_[i], starts_[i + 1] - starts_[i] - 1};
+        // The line just before the gap: the one last edited, usually the caret's.
+        if (i + 1 == startsGapStart_) return {bytes_.data() + starts_[i], gapStart_ - starts_[i] - 1};
+        if (i >= startsGapStart_ && i + 1 < lineCount()) {
+            // Counted from the end of the text, which is the end of the buffer too.
+            const uint64_t* e = starts_.data() + i + startsGap();
+            return {bytes_.data() + bytes_.size() - e[0], e[0] - e[1] - 1};
+        }
+        const size_t from = start(i);
+        const size_t to = start(i + 1) - 1;  // less the break
+        const size_t at = i < startsGapStart_ ? from : from + gapLength();
+        return {bytes_.data() + at, to - from};
+    }
     ChangeState state(size_t i) const { return states_[i]; }
     void setState(size_t i, ChangeState s) { states_[i] = s; }
     void setEveryState(ChangeState s);
@@ -57,7 +75,11 @@ private:
     size_t gapLength() const { return gapEnd_ - gapStart_; }
     size_t startsGap() const { return startsGapEnd_ - startsGapStart_; }
     // Where line `i` starts in the text (i may be lineCount(): the end).
-    size_t start(size_t i) const;
+    size_t start(size_t i) const {
+        if (i < startsGapStart_) return starts_[i];
+        if (i == lineCount()) return byteCount();
+        return byteCount() - starts_[i + startsGap()];
+    }
     void moveGapToLine(size_t line);
     void growGap(size_t need);
     void pushStart(size_t start);

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,8 +56,9 @@ struct Edit {
     // A replacement of the whole text keeps the other text here instead of
     // `removed` and `inserted`: undo and redo swap it with the document's,
     // so opening a big file copies no text and keeps no second copy of it.
+    // (Held apart, so that the many edits of other kinds stay small to move.)
     bool wholeText = false;
-    TextStore otherText;
+    std::unique_ptr<TextStore> otherText;
     // Whether the replacement named where its text came from: only then do
     // undo and redo swap the origins (one that kept the name leaves it alone,
     // even when the text was saved under another name since).
