@@ -76,8 +76,9 @@ using Shown = vemra::bench::ShownEditor;
 
 // Opening as the program does: read the whole file, then replace the text in
 // one undo step.
+// As the program opens a file: its bytes handed over whole, not split into lines first.
 void open(EditorView& view, const std::string& path) {
-    view.lines().replaceAll(vemra::readLines(path), ChangeState::Unchanged);
+    view.lines().replaceAllText(vemra::readFileBytes(path), ChangeState::Unchanged, std::nullopt);
 }
 
 void BM_OpenAndDrawFirstScreen(benchmark::State& state) {

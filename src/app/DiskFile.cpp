@@ -50,14 +50,13 @@ void DiskFile::remember(const std::string& path, const std::string& bytes, const
     else original_.reset();
 }
 
-Lines DiskFile::read(const std::string& name) {
+std::string DiskFile::read(const std::string& name) {
     // Stamped before reading: a change made while we read moves the stamp
     // later, and the digest of what we read then tells whether the text differs.
     const FileStamp stamp = FileStamp::of(name);
     std::string bytes = readFileBytes(name);
-    Lines lines = splitLines(bytes);
     remember(name, bytes, stamp);
-    return lines;
+    return bytes;
 }
 
 void DiskFile::shown(bool convert) {
@@ -137,13 +136,12 @@ void DiskFile::reloadFrom(const Look& l) {
     editor::Document& doc = window_.SynEdit1().lines();
     const std::string path = known_.path;
     remember(path, l.bytes, l.stamp);
-    Lines lines = splitLines(l.bytes);
     if (original_) {
-        doc.replaceAll(inUtf8(lines, converterName(original_->encoding)), editor::ChangeState::Modified, path);
+        doc.replaceAll(inUtf8(splitLines(l.bytes), converterName(original_->encoding)), editor::ChangeState::Modified, path);
         say(std::string(kReloadedNote) + ". " + convertedNote(original_->encoding));
         return;
     }
-    doc.replaceAll(std::move(lines), editor::ChangeState::Unchanged, path);
+    doc.replaceAllText(l.bytes, editor::ChangeState::Unchanged, path);
     known_.cleanVersion = doc.version();
     say(kReloadedNote);
 }

@@ -51,7 +51,7 @@ public:
     // Reads `name` for the editor: its lines exactly as stored. Remembers the
     // file's state and how its bytes read; a file that cannot be read throws
     // FileReadError and changes nothing.
-    Lines read(const std::string& name);
+    std::string read(const std::string& name);
     // The text just read is in the editor now, unedited. When its bytes are a
     // Cyrillic code page and `convert`, it is shown converted to UTF-8 (Undo
     // brings back the bytes as read) and the status bar says so.

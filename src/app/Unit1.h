@@ -194,6 +194,8 @@ private:
     // `name` is the file the new text belongs to (Undo brings the old name
     // back); without one the text stays with the file it belonged to.
     void replaceText(Lines lines, editor::ChangeState state, std::optional<std::string> name = std::nullopt);
+    // The same with the bytes of a file, split as a file is.
+    void replaceText(std::string bytes, editor::ChangeState state, std::optional<std::string> name = std::nullopt);
     // The text now belongs to `name` without changing (a save under a new name).
     void adoptFileName(const std::string& name);
     void reload(const char* codePage);

@@ -65,7 +65,7 @@ void TForm1::SpeedButton12Click() {
         // the user's, so the file looked at is the file read next.
         struct stat st {};
         if (::stat(P.c_str(), &st) == 0 && !onlyUserCanChange(st)) return noteIgnored({P});
-        Lines text = diskFile_->read(P);
+        std::string text = diskFile_->read(P);
         replaceText(std::move(text), editor::ChangeState::Unchanged, P);
         S.FULLFILENAME = P;
         diskFile_->shown();
@@ -79,7 +79,7 @@ void TForm1::SpeedButton12Click() {
     }
     changeDir(files.besideProgram() ? S.DIRPRO : dirWithoutSeparator(P));
     saveProgramLinesSafely("first.pas", sample);
-    Lines text = diskFile_->read(P);
+    std::string text = diskFile_->read(P);
     replaceText(std::move(text), editor::ChangeState::Unchanged, P);
     S.FULLFILENAME = P;
     diskFile_->shown();
@@ -96,12 +96,12 @@ void TForm1::MenuItem53Click() {
 // The file is read and converted before the text changes, so a file that
 // cannot be read leaves the pupil's text; the reload itself can be undone.
 void TForm1::reload(const char* codePage) {
-    Lines text = diskFile_->read(S.FULLFILENAME);
+    std::string text = diskFile_->read(S.FULLFILENAME);
     if (!codePage) {
         replaceText(std::move(text), editor::ChangeState::Unchanged);
         return diskFile_->shown(false);
     }
-    replaceText(inUtf8(text, codePage), editor::ChangeState::Modified);
+    replaceText(inUtf8(splitLines(text), codePage), editor::ChangeState::Modified);
 }
 
 void TForm1::Button1Click() { reload("cp1251"); }

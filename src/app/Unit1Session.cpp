@@ -104,7 +104,7 @@ void TForm1::OpenFile(const std::string& name) {
     // Read completely before anything changes: a file that cannot be read
     // must leave the text, its undo history and the current name alone, or
     // the next save would write the empty text over that file.
-    Lines text = diskFile_->read(name);
+    std::string text = diskFile_->read(name);
     replaceText(std::move(text), editor::ChangeState::Unchanged, name);
     S.FULLFILENAME = name;
     setCaption(S.FULLFILENAME);
@@ -115,6 +115,11 @@ void TForm1::replaceText(Lines lines, editor::ChangeState state, std::optional<s
     keepDroppedText();
     if (name) SynEdit1().lines().replaceAll(std::move(lines), state, std::move(*name));
     else SynEdit1().lines().replaceAll(std::move(lines), state);
+}
+
+void TForm1::replaceText(std::string bytes, editor::ChangeState state, std::optional<std::string> name) {
+    keepDroppedText();
+    SynEdit1().lines().replaceAllText(std::move(bytes), state, std::move(name));
 }
 
 void TForm1::adoptFileName(const std::string& name) {

@@ -91,7 +91,7 @@ bool differsFromFile(const std::string& fileName, std::string_view text) {
     if (text.find_first_not_of(" \t\n") == std::string_view::npos) return false;
     if (fileName.empty()) return true;
     try {
-        return joinLinesLf(readLines(fileName)) != text;
+        return withLfLines(readFileBytes(fileName)) != text;
     } catch (const Error&) {
         return true;
     }
@@ -192,7 +192,7 @@ std::string copyToOffer(const std::string& fileName) {
             if (wasOffered(folder, name)) continue;
             const std::string path = folder + "/" + name;
             try {
-                if (!differsFromFile(fileName, joinLinesLf(readLines(path)))) continue;
+                if (!differsFromFile(fileName, withLfLines(readFileBytes(path)))) continue;
             } catch (const Error&) {
                 continue;
             }

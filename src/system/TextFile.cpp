@@ -2,6 +2,7 @@
 // every failure carries the system's own reason.
 #include "system/TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,6 +41,23 @@ std::string joinLinesLf(const Lines& lines) {
     return out;
 }
 
+std::string withLfLines(std::string text) {
+    size_t out = text.find('\r');
+    if (out != std::string::npos) {
+        for (size_t i = out; i < text.size(); ++i) {
+            if (text[i] == '\r') {
+                text[out++] = '\n';
+                if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            } else {
+                text[out++] = text[i];
+            }
+        }
+        text.resize(out);
+    }
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    return text;
+}
+
 std::string readFileBytes(const std::string& path) {
     auto fail = [&](int err) -> FileReadError {
         return FileReadError(withReason("Не удалось открыть файл \"" + path + "\"", err));
@@ -54,18 +72,25 @@ std::string readFileBytes(const std::string& path) {
 }
 
 std::string readAllBytes(int fd, const struct stat& st, const std::string& path) {
+    // The bytes go straight from the file into the string, which keeps room
+    // for a missing last break and for the first edits of a text read to be
+    // edited, so that neither moves the text.
+    const size_t expected = S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
     std::string data;
-    if (S_ISREG(st.st_mode) && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
-    char buf[1 << 16];
+    data.reserve(expected + expected / 32 + 1);
+    size_t used = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, buf, sizeof buf);
+        // A file that grows while we read, or one whose size fstat does not know (a pipe), takes more room.
+        if (used == data.size()) data.resize(std::max(data.capacity(), used + (size_t{1} << 16)));
+        const ssize_t got = ::read(fd, data.data() + used, data.size() - used);
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
             throw FileReadError(withReason("Не удалось прочитать файл \"" + path + "\"", errno));
         }
-        data.append(buf, static_cast<size_t>(got));
+        used += static_cast<size_t>(got);
     }
+    data.resize(used);
     return data;
 }
 

@@ -19,7 +19,21 @@ TEST(TextFile, SplitsAtEveryKindOfBreak) {
         {"a\n\nb", {"a", "", "b"}}, {"a\r\r\nb", {"a", "", "b"}}, {"a\n\r", {"a", ""}},
         {"\r\n\r\n", {"", ""}}, {"  x  \n", {"  x  "}},
     };
-    for (const auto& [text, lines] : cases) EXPECT_EQ(splitLines(text), lines) << testing::PrintToString(text);
+    for (const auto& [text, lines] : cases) {
+        EXPECT_EQ(splitLines(text), lines) << testing::PrintToString(text);
+        // Made in place, the text reads the same as split and joined again.
+        EXPECT_EQ(withLfLines(text), joinLinesLf(lines)) << testing::PrintToString(text);
+    }
+}
+
+TEST(TextFile, ReadsFilesWhoseSizeTheSystemDoesNotKnow) {
+    // A /proc file reports a size of 0 and is read whole all the same, as is a file larger than one read.
+    const std::string status = readFileBytes("/proc/self/status");
+    EXPECT_NE(status.find("\nPid:"), std::string::npos);
+    TempDir dir;
+    const std::string big(200000, 'x');
+    const auto path = dir.write("big.pas", big);
+    EXPECT_EQ(readFileBytes(path), big);
 }
 
 TEST(TextFile, KeepsInvalidUtf8AndNulBytesAsTheyAre) {

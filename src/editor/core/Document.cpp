@@ -14,42 +14,39 @@ namespace {
 
 std::string listIndexMessage(int64_t index) { return "List index (" + std::to_string(index) + ") out of bounds"; }
 
-}  // namespace
-
-std::string Document::withLfBreaks(std::string_view text) {
+// The lines as one text, each followed by "\n"; the lines' own room is given back as they are copied.
+std::string joined(std::vector<std::string> lines) {
+    size_t total = 0;
+    for (const auto& l : lines) total += l.size() + 1;
     std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            out += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            out += text[i];
-        }
+    out.reserve(total);
+    for (auto& l : lines) {
+        out += l;
+        out += '\n';
+        l = std::string();
     }
     return out;
 }
 
-const Document::LineRecord& Document::at(Line line) const {
+}  // namespace
+
+std::string Document::withLfBreaks(std::string_view text) {
+    const bool breakAtEnd = text.empty() || text.back() == '\n' || text.back() == '\r';
+    std::string out = withLfLines(std::string(text));
+    if (!breakAtEnd) out.pop_back();  // the one withLfLines added
+    return out;
+}
+
+size_t Document::checked(Line line) const {
     checkIndex(line, lineCount());
-    return slot(line);
+    return static_cast<size_t>(line.value);
 }
 
 void Document::checkIndex(Line line, int64_t limit) const {
     if (line.value < 0 || line.value >= limit) throw IndexError(listIndexMessage(line.value));
 }
 
-std::string Document::text() const {
-    size_t total = 0;
-    for (size_t i = 0; i < lines_.size(); ++i) total += lines_[i].text.size() + 1;
-    std::string out;
-    out.reserve(total);
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        out += lines_[i].text;
-        out += '\n';
-    }
-    return out;
-}
+std::string Document::text() const { return store_.text(); }
 
 void Document::set(Line line, std::string_view text) {
     checkIndex(line, lineCount());
@@ -68,15 +65,19 @@ void Document::erase(Line line) {
     replace({line, Byte(0)}, {line + 1, Byte(0)}, "");
 }
 
-void Document::clear() { reset({}); }
+void Document::clear() { reset(TextStore()); }
 
-void Document::setText(std::string_view text) { reset(splitLines(text)); }
+void Document::setText(std::string_view text) {
+    reset(TextStore(withLfLines(std::string(text)), ChangeState::Unchanged));
+}
 
-void Document::load(const std::string& path) { reset(readLines(path)); }
+void Document::load(const std::string& path) {
+    reset(TextStore(withLfLines(readFileBytes(path)), ChangeState::Unchanged));
+}
 
 void Document::markAllSaved() {
-    for (size_t i = 0; i < lines_.size(); ++i)
-        if (lines_[i].state == ChangeState::Modified) lines_[i].state = ChangeState::Saved;
+    for (size_t i = 0; i < store_.lineCount(); ++i)
+        if (store_.state(i) == ChangeState::Modified) store_.setState(i, ChangeState::Saved);
     // Edits recorded before now restore Modified rather than their old states on
     // undo, since the file holds their text now.
     ++saveGeneration_;
@@ -85,12 +86,9 @@ void Document::markAllSaved() {
     for (auto* l : listeners) l->changeStatesMarked();
 }
 
-void Document::reset(std::vector<std::string> lines) {
+void Document::reset(TextStore text) {
     const int64_t old = lineCount();
-    std::vector<LineRecord> records;
-    records.reserve(lines.size());
-    for (auto& l : lines) records.push_back({std::move(l), ChangeState::Unchanged});
-    lines_ = GapBuffer<LineRecord>(std::move(records));
+    store_ = std::move(text);
     undo_.clear();
     ++resetCount_;
     ++version_;
@@ -98,18 +96,18 @@ void Document::reset(std::vector<std::string> lines) {
 }
 
 void Document::replaceAll(std::vector<std::string> lines, ChangeState state) {
-    replaceWholeText(std::move(lines), state, std::nullopt);
+    replaceWholeText(TextStore(joined(std::move(lines)), state), std::nullopt);
 }
 
 void Document::replaceAll(std::vector<std::string> lines, ChangeState state, std::string origin) {
-    replaceWholeText(std::move(lines), state, std::move(origin));
+    replaceWholeText(TextStore(joined(std::move(lines)), state), std::move(origin));
 }
 
-void Document::replaceWholeText(std::vector<std::string> lines, ChangeState state, std::optional<std::string> origin) {
-    std::vector<LineRecord> incoming;
-    incoming.reserve(lines.size());
-    for (auto& l : lines) incoming.push_back({std::move(l), state});
-    lines = {};
+void Document::replaceAllText(std::string text, ChangeState state, std::optional<std::string> origin) {
+    replaceWholeText(TextStore(withLfLines(std::move(text)), state), std::move(origin));
+}
+
+void Document::replaceWholeText(TextStore incoming, std::optional<std::string> origin) {
     Edit edit;
     edit.wholeText = true;
     if (origin) {
@@ -126,27 +124,17 @@ void Document::replaceWholeText(std::vector<std::string> lines, ChangeState stat
 void Document::swapWholeText(Edit& edit) {
     // Lines saved over since they were put away differ from the file now.
     const bool sameSave = edit.saveGeneration == saveGeneration_;
-    std::vector<LineRecord> incoming;
-    incoming.reserve(edit.otherLines.size());
-    for (size_t i = 0; i < edit.otherLines.size(); ++i)
-        incoming.push_back({std::move(edit.otherLines[i]), sameSave ? edit.otherStates[i] : ChangeState::Modified});
+    TextStore incoming = std::move(*edit.otherText);
+    if (!sameSave) incoming.setEveryState(ChangeState::Modified);
     installWholeText(std::move(incoming), edit);
 }
 
-void Document::installWholeText(std::vector<LineRecord> incoming, Edit& edit) {
+void Document::installWholeText(TextStore incoming, Edit& edit) {
     const int64_t old = lineCount();
-    // Give the lists' old room back: the history may keep this record for long.
-    edit.otherLines = {};
-    edit.otherStates = {};
-    edit.otherLines.reserve(lines_.size());
-    edit.otherStates.reserve(lines_.size());
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        edit.otherLines.push_back(std::move(lines_[i].text));
-        edit.otherStates.push_back(lines_[i].state);
-    }
+    edit.otherText = std::make_unique<TextStore>(std::move(store_));
     edit.saveGeneration = saveGeneration_;
     if (edit.carriesOrigin) std::swap(origin_, edit.otherOrigin);
-    lines_ = GapBuffer<LineRecord>(std::move(incoming));
+    store_ = std::move(incoming);
     ++resetCount_;
     ++version_;
     notify(Line(0), old, lineCount());
@@ -161,15 +149,15 @@ bool Document::isValid(Position p) const {
 std::string Document::textBetween(Position from, Position to) const {
     if (!isValid(from) || !isValid(to) || to < from) throw IndexError("Text range out of bounds");
     if (from == to) return {};
-    const std::string_view firstLine = slot(from.line).text;
+    const std::string_view firstLine = textOf(from.line);
     if (from.line == to.line) return std::string(utf8::slice(firstLine, from.byte, to.byte));
     std::string out(utf8::sliceFrom(firstLine, from.byte));
     out += '\n';
     for (Line l = from.line + 1; l < to.line; ++l) {
-        out += slot(l).text;
+        out += textOf(l);
         out += '\n';
     }
-    if (hasLine(to.line)) out.append(utf8::slice(slot(to.line).text, Byte(0), to.byte));
+    if (hasLine(to.line)) out.append(utf8::slice(textOf(to.line), Byte(0), to.byte));
     return out;
 }
 
@@ -213,7 +201,7 @@ Position Document::applyReplace(Position from, Position to, std::string_view tex
         record->removed = textBetween(from, to);
         record->inserted = std::string(text);
         record->removedStates.reserve(static_cast<size_t>(removed));
-        for (Line l = first; l < first + removed; ++l) record->removedStates.push_back(slot(l).state);
+        for (Line l = first; l < first + removed; ++l) record->removedStates.push_back(stateOf(l));
         record->saveGeneration = saveGeneration_;
     }
 
@@ -221,45 +209,25 @@ Position Document::applyReplace(Position from, Position to, std::string_view tex
     // line before a break typed at its end, the line after one typed at its start.
     std::optional<ChangeState> keepFirst, keepLast;
     if (!aligned && !text.empty()) {
-        if (text.front() == '\n' && from.byte == lineEnd(from.line)) keepFirst = slot(first).state;
-        if (tail && to.byte == Byte(0) && text.back() == '\n') keepLast = slot(to.line).state;
+        if (text.front() == '\n' && from.byte == lineEnd(from.line)) keepFirst = stateOf(first);
+        if (tail && to.byte == Byte(0) && text.back() == '\n') keepLast = stateOf(to.line);
     }
 
-    if (!aligned && from.line == to.line && breaks == 0) {
-        // Within one line: edit the bytes in place, which for a line of
-        // megabytes costs one move of its tail and no new allocation.
-        slot(first).text.replace(static_cast<size_t>(from.byte.value), static_cast<size_t>(to.byte - from.byte), text);
-    } else {
-        std::string prefix, suffix;
-        if (!aligned) {
-            if (tail) suffix = utf8::sliceFrom(slot(to.line).text, to.byte);
-            prefix = std::move(slot(first).text);
-            prefix.resize(static_cast<size_t>(from.byte.value));
-        }
-        std::vector<LineRecord> fresh;
-        fresh.reserve(static_cast<size_t>(inserted));
-        size_t start = 0;
-        for (size_t nl; (nl = text.find('\n', start)) != std::string_view::npos; start = nl + 1) {
-            std::string line = fresh.empty() ? std::move(prefix) : std::string();
-            line.append(text.substr(start, nl - start));
-            fresh.push_back({std::move(line), ChangeState::Modified});
-        }
-        if (tail) {
-            std::string line = fresh.empty() ? std::move(prefix) : std::string();
-            line.append(text.substr(start));
-            line += suffix;
-            fresh.push_back({std::move(line), ChangeState::Modified});
-        }
-        lines_.replace(static_cast<size_t>(first.value), static_cast<size_t>(removed), fresh.begin(), fresh.end());
-    }
+    // Within one line this shifts only the rest of that line, however long
+    // the line or the text.
+    const size_t produced = store_.replace(static_cast<size_t>(first.value), static_cast<size_t>(removed),
+                                           static_cast<size_t>(from.byte.value), static_cast<size_t>(to.line.value),
+                                           static_cast<size_t>(to.byte.value), text, ChangeState::Modified);
+    if (static_cast<int64_t>(produced) != inserted) throw std::logic_error("Document: line store out of order");
 
     if (restoreStates && static_cast<int64_t>(restoreStates->size()) != inserted)
         throw std::logic_error("Document: undo record does not fit the text");
-    for (int64_t i = 0; i < inserted; ++i)
-        slot(first + i).state = restoreStates ? (*restoreStates)[static_cast<size_t>(i)] : ChangeState::Modified;
+    const auto at = static_cast<size_t>(first.value);
+    if (restoreStates)
+        for (int64_t i = 0; i < inserted; ++i) store_.setState(at + static_cast<size_t>(i), (*restoreStates)[static_cast<size_t>(i)]);
     if (!restoreStates && inserted > 0) {
-        if (keepFirst) slot(first).state = *keepFirst;
-        if (keepLast) slot(first + inserted - 1).state = *keepLast;
+        if (keepFirst) store_.setState(at, *keepFirst);
+        if (keepLast) store_.setState(at + static_cast<size_t>(inserted - 1), *keepLast);
     }
 
     ++version_;
@@ -317,9 +285,9 @@ void Document::notifyOrigin() {
 }
 
 void Document::checkInvariants() const {
-    if (!lines_.consistent()) throw std::logic_error("Document: line store out of order");
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        const auto s = static_cast<int>(lines_[i].state);
+    if (!store_.consistent()) throw std::logic_error("Document: line store out of order");
+    for (size_t i = 0; i < store_.lineCount(); ++i) {
+        const auto s = static_cast<int>(store_.state(i));
         if (s < 0 || s > static_cast<int>(ChangeState::Saved)) throw std::logic_error("Document: bad change state");
     }
 }

@@ -10,6 +10,7 @@
 #include "editor/core/ChangeState.h"
 #include "editor/core/GapBuffer.h"
 #include "editor/core/LineSource.h"
+#include "editor/core/TextStore.h"
 #include "editor/core/UndoStack.h"
 
 namespace vemra::editor {
@@ -41,11 +42,11 @@ public:
     Document& operator=(const Document&) = delete;
 
     // --- Reading -----------------------------------------------------------
-    int64_t lineCount() const override { return static_cast<int64_t>(lines_.size()); }
-    std::string_view lineText(Line line) const override { return at(line).text; }
-    ChangeState changeState(Line line) const { return at(line).state; }
+    int64_t lineCount() const override { return static_cast<int64_t>(store_.lineCount()); }
+    std::string_view lineText(Line line) const override { return store_.line(checked(line)); }
+    ChangeState changeState(Line line) const { return store_.state(checked(line)); }
     // Where the line's text ends: its length in bytes.
-    Byte lineEnd(Line line) const { return Byte(static_cast<int64_t>(at(line).text.size())); }
+    Byte lineEnd(Line line) const { return Byte(static_cast<int64_t>(lineText(line).size())); }
     // Every line followed by "\n": the bytes a save writes.
     std::string text() const;
 
@@ -66,6 +67,10 @@ public:
     // redo of the replacement bring back the origin with the text, so the
     // program can tell which file the text on screen belongs to.
     void replaceAll(std::vector<std::string> lines, ChangeState state, std::string origin);
+    // The same with the text as a file holds it, split at LF, CR LF or CR:
+    // the document keeps the string's own buffer, so a file read for it is
+    // not copied again.
+    void replaceAllText(std::string text, ChangeState state, std::optional<std::string> origin);
     // Where the text came from, as given to replaceAll; "" when never given.
     const std::string& origin() const { return origin_; }
     // The text now belongs to another file (saved under a new name). Not an
@@ -121,30 +126,25 @@ public:
     void checkInvariants() const;
 
 private:
-    struct LineRecord {
-        std::string text;
-        ChangeState state = ChangeState::Unchanged;
-    };
-
-    const LineRecord& at(Line line) const;  // checked
+    size_t checked(Line line) const;  // the line's index, or IndexError
     // Unchecked, for the editing code that has checked its positions already.
-    LineRecord& slot(Line line) { return lines_[static_cast<size_t>(line.value)]; }
-    const LineRecord& slot(Line line) const { return lines_[static_cast<size_t>(line.value)]; }
+    std::string_view textOf(Line line) const { return store_.line(static_cast<size_t>(line.value)); }
+    ChangeState stateOf(Line line) const { return store_.state(static_cast<size_t>(line.value)); }
     void checkIndex(Line line, int64_t limit) const;
     void checkReplacement(Position from, Position to, std::string_view text) const;
     SelectionState selection() const { return keeper_ ? keeper_->selectionState() : SelectionState{}; }
-    void reset(std::vector<std::string> lines);
-    // Puts the lines kept in a whole-text edit in place and keeps the present ones there.
+    void reset(TextStore text);
+    // Puts the text kept in a whole-text edit in place and keeps the present one there.
     void swapWholeText(Edit& edit);
-    // Makes `incoming` the text and keeps the present lines in `edit`.
-    void installWholeText(std::vector<LineRecord> incoming, Edit& edit);
+    // Makes `incoming` the text and keeps the present one in `edit`.
+    void installWholeText(TextStore incoming, Edit& edit);
     void notify(Line first, int64_t removed, int64_t inserted);
     void notifyOrigin();
-    void replaceWholeText(std::vector<std::string> lines, ChangeState state, std::optional<std::string> origin);
+    void replaceWholeText(TextStore incoming, std::optional<std::string> origin);
     Position applyReplace(Position from, Position to, std::string_view text,
                           const std::vector<ChangeState>* restoreStates, Edit* record);
 
-    GapBuffer<LineRecord> lines_;
+    TextStore store_;
     UndoStack undo_;
     SelectionKeeper* keeper_ = nullptr;
     std::vector<LineChangeListener*> listeners_;

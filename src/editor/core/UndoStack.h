@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 
 #include "editor/core/ChangeState.h"
 #include "editor/core/SelectionMode.h"
+#include "editor/core/TextStore.h"
 #include "editor/core/Types.h"
 
 namespace vemra::editor {
@@ -51,12 +53,12 @@ struct Edit {
     // the file again and show as modified).
     std::vector<ChangeState> removedStates;
     uint64_t saveGeneration = 0;
-    // A replacement of the whole text keeps the other text's lines here instead
-    // of `removed` and `inserted`: undo and redo swap them with the document's,
+    // A replacement of the whole text keeps the other text here instead of
+    // `removed` and `inserted`: undo and redo swap it with the document's,
     // so opening a big file copies no text and keeps no second copy of it.
+    // (Held apart, so that the many edits of other kinds stay small to move.)
     bool wholeText = false;
-    std::vector<std::string> otherLines;
-    std::vector<ChangeState> otherStates;
+    std::unique_ptr<TextStore> otherText;
     // Whether the replacement named where its text came from: only then do
     // undo and redo swap the origins (one that kept the name leaves it alone,
     // even when the text was saved under another name since).

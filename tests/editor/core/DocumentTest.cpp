@@ -201,6 +201,62 @@ TEST(Document, RejectsReplacementsThatWouldBreakTheLineStructure) {
     EXPECT_EQ(doc.text(), "ab\n");
 }
 
+// The text seen as one string: replacing by positions there must give what
+// the document gives, with its line index and gap in order after every edit,
+// and undo and redo must walk the same texts back and forth.
+TEST(Document, BehavesLikeOneStringUnderRandomReplacements) {
+    Document doc;
+    std::string ref = "program p;\r\nbegin\rend.";
+    doc.setText(ref);
+    ref = "program p;\nbegin\nend.\n";
+    std::mt19937 rng(11);
+    auto offsetOf = [&](Position p) {
+        size_t at = 0;
+        for (int64_t l = 0; l < p.line.value; ++l) at = ref.find('\n', at) + 1;
+        return at + static_cast<size_t>(p.byte.value);
+    };
+    auto somewhere = [&] {
+        const int64_t line = static_cast<int64_t>(rng() % static_cast<unsigned>(doc.lineCount() + 1));
+        if (line == doc.lineCount()) return doc.end();
+        return pos(line, static_cast<int64_t>(rng() % (doc.lineText(Line(line)).size() + 1)));
+    };
+    std::vector<std::string> texts{ref};
+    for (int round = 0; round < 2000; ++round) {
+        Position from = somewhere(), to = somewhere();
+        if (to < from) std::swap(from, to);
+        std::string text;
+        for (unsigned n = rng() % 6; n > 0; --n) text += "ab\n\r;"[rng() % 5];
+        if (rng() % 4 == 0 && doc.lineCount() > 0)
+            text += std::string(doc.lineText(Line(static_cast<int64_t>(rng() % static_cast<unsigned>(doc.lineCount()))))) + "\n";
+        if (to == doc.end() && (text.empty() ? from.byte != Byte(0) : text.back() != '\n')) text += '\n';
+        const std::string expected = ref.substr(0, offsetOf(from)) + text + ref.substr(offsetOf(to));
+        if (rng() % 3 == 0 && from.line == to.line && doc.hasLine(from.line)) {
+            // The text handed in may be a view of the document's own bytes.
+            const std::string_view own = doc.lineText(from.line);
+            const std::string copied(own);
+            doc.replace(from, to, own);
+            ref = ref.substr(0, offsetOf(from)) + copied + ref.substr(offsetOf(to));
+        } else {
+            doc.replace(from, to, text);
+            ref = expected;
+        }
+        doc.breakUndoRun();
+        ASSERT_EQ(doc.text(), ref) << round;
+        ASSERT_NO_THROW(doc.checkInvariants()) << round;
+        texts.push_back(ref);
+    }
+    for (auto t = texts.rbegin() + 1; t != texts.rend(); ++t) {
+        ASSERT_TRUE(doc.undo());
+        ASSERT_EQ(doc.text(), *t);
+    }
+    EXPECT_FALSE(doc.canUndo());
+    for (auto t = texts.begin() + 1; t != texts.end(); ++t) {
+        ASSERT_TRUE(doc.redo());
+        ASSERT_EQ(doc.text(), *t);
+    }
+    doc.checkInvariants();
+}
+
 TEST(GapBuffer, BehavesLikeAVectorUnderRandomReplacements) {
     GapBuffer<std::string> gap;
     std::vector<std::string> ref;
