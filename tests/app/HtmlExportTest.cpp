@@ -29,13 +29,7 @@ void answerSaveDialog(const std::string& path, bool cancel = false, std::functio
             then();
             return;
         }
-        auto* chooser = GTK_FILE_CHOOSER(w);
-        gtk_file_chooser_set_current_folder(chooser, dirWithoutSeparator(path).c_str());
-        gtk_file_chooser_set_current_name(chooser, path.substr(path.rfind('/') + 1).c_str());
-        pump(300);  // the chooser loads the folder in the background
-        GtkWidget* save = findButtonByLabel(GTK_WIDGET(w), "Save");
-        ASSERT_NE(save, nullptr);
-        clickButton(save);
+        chooseInFileDialog(GTK_FILE_CHOOSER(w), path);
         then();
     });
 }

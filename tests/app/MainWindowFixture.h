@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +21,41 @@
 #include "support/TempDir.h"
 #include "system/Paths.h"
 #include "widgets/ErrorReport.h"
+#include "widgets/GHandle.h"
 
 namespace vemra::app {
+
+// The same paths, whatever links lie on the way: the chooser reports folders resolved.
+inline bool samePath(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return a == b || std::filesystem::equivalent(a, b, ec);
+}
+
+// Types `path` into an open file chooser as a user would and confirms it. The
+// chooser takes a folder and a selection in the background: the answer waits
+// until it shows the folder (or the file) asked for, since a confirmation
+// before that saves into the folder it had, or opens nothing.
+inline void chooseInFileDialog(GtkFileChooser* chooser, const std::string& path) {
+    const auto reported = [chooser](gchar* (*read)(GtkFileChooser*)) {
+        widgets::GMallocPtr<gchar> value(read(chooser));
+        return std::string(value ? value.get() : "");
+    };
+    if (gtk_file_chooser_get_action(chooser) == GTK_FILE_CHOOSER_ACTION_SAVE) {
+        const std::string folder = dirWithoutSeparator(path);
+        gtk_file_chooser_set_current_folder(chooser, folder.c_str());
+        EXPECT_TRUE(test::pumpUntil([&] { return samePath(reported(gtk_file_chooser_get_current_folder), folder); }))
+            << "the chooser never showed " << folder;
+        gtk_file_chooser_set_current_name(chooser, path.substr(path.rfind('/') + 1).c_str());
+    } else {
+        gtk_file_chooser_set_filename(chooser, path.c_str());
+        EXPECT_TRUE(test::pumpUntil([&] { return samePath(reported(gtk_file_chooser_get_filename), path); }))
+            << "the chooser never selected " << path;
+    }
+    GtkWidget* accept = test::findButtonByLabel(GTK_WIDGET(chooser), "Save");
+    if (!accept) accept = test::findButtonByLabel(GTK_WIDGET(chooser), "Open");
+    ASSERT_NE(accept, nullptr);
+    test::clickButton(accept);
+}
 
 // Answers the next file dialog with `path` as if typed and confirmed; `cancel` presses Cancel.
 inline void answerFileDialog(const std::string& path, bool cancel = false) {
@@ -31,19 +65,7 @@ inline void answerFileDialog(const std::string& path, bool cancel = false) {
             gtk_dialog_response(GTK_DIALOG(w), GTK_RESPONSE_CANCEL);
             return;
         }
-        auto* chooser = GTK_FILE_CHOOSER(w);
-        if (gtk_file_chooser_get_action(chooser) == GTK_FILE_CHOOSER_ACTION_SAVE) {
-            gtk_file_chooser_set_current_folder(chooser, dirWithoutSeparator(path).c_str());
-            gtk_file_chooser_set_current_name(chooser, path.substr(path.rfind('/') + 1).c_str());
-        } else {
-            gtk_file_chooser_set_filename(chooser, path.c_str());
-        }
-        // The chooser loads folders in the background; confirm once it has.
-        test::pump(300);
-        GtkWidget* accept = test::findButtonByLabel(GTK_WIDGET(w), "Save");
-        if (!accept) accept = test::findButtonByLabel(GTK_WIDGET(w), "Open");
-        ASSERT_NE(accept, nullptr);
-        test::clickButton(accept);
+        chooseInFileDialog(GTK_FILE_CHOOSER(w), path);
     });
 }
 
