@@ -79,6 +79,9 @@ struct PendingAnswer {
     std::set<GtkWindow*> before;
     Clock::time_point deadline;
     bool active = false;
+    // After a time-out, a dialog that still comes is closed unanswered, so
+    // the test fails on its own assertions instead of waiting in it forever.
+    bool closeLate = false;
 };
 PendingAnswer& pending() {
     static PendingAnswer p;
@@ -87,7 +90,7 @@ PendingAnswer& pending() {
 
 gboolean pollForDialog(gpointer) {
     auto& p = pending();
-    if (!p.active) return FALSE;
+    if (!p.active && !p.closeLate) return FALSE;
     GList* tops = gtk_window_list_toplevels();
     GtkWindow* found = nullptr;
     for (GList* t = tops; t; t = t->next) {
@@ -96,16 +99,26 @@ gboolean pollForDialog(gpointer) {
         if (gtk_window_get_modal(win) || GTK_IS_DIALOG(win)) { found = win; break; }
     }
     g_list_free(tops);
+    if (found && p.closeLate) {
+        p.closeLate = false;
+        if (GTK_IS_DIALOG(found)) gtk_dialog_response(GTK_DIALOG(found), GTK_RESPONSE_DELETE_EVENT);
+        else gtk_widget_hide(GTK_WIDGET(found));
+        return FALSE;
+    }
     if (found) {
         p.active = false;
         auto answer = std::move(p.answer);
         answer(found);
         return FALSE;
     }
+    if (p.closeLate) return Clock::now() < p.deadline;
     if (Clock::now() > p.deadline) {
-        p.active = false;
         ADD_FAILURE() << "no modal dialog appeared to answer";
-        return FALSE;
+        p.active = false;
+        p.answer = nullptr;
+        p.closeLate = true;
+        p.deadline = Clock::now() + std::chrono::minutes(2);
+        return TRUE;
     }
     return TRUE;
 }
@@ -296,6 +309,7 @@ void answerNextDialog(std::function<void(GtkWindow*)> answer, int timeoutMs) {
     g_list_free(tops);
     p.deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     p.active = true;
+    p.closeLate = false;
     g_timeout_add(10, pollForDialog, nullptr);
 }
 

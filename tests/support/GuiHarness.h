@@ -52,8 +52,9 @@ std::vector<std::string> labelTexts(GtkWidget* root);
 
 // Arranges for `answer` to be called with the next modal window that appears
 // (an error report, a file chooser). Call before the action that opens it: the
-// dialog's own loop is running when the answer comes.
-void answerNextDialog(std::function<void(GtkWindow*)> answer, int timeoutMs = 5000);
+// dialog's own loop is running when the answer comes. The first file chooser
+// of a process can take seconds to come up on a loaded machine.
+void answerNextDialog(std::function<void(GtkWindow*)> answer, int timeoutMs = 20000);
 // True when an answer was arranged and its dialog never came.
 bool dialogAnswerPending();
 
