@@ -203,19 +203,30 @@ TEST_F(TestCheckTest, WithoutTestsOneMessageNamesTheFolderAndTheFiles) {
     EXPECT_FALSE(form().testCheck().running());
 }
 
-TEST_F(TestCheckTest, EscStopsTheCheckAndItsProgram) {
+TEST_F(TestCheckTest, EscOrTheStopButtonStopsTheCheckAndItsProgram) {
     open("slow.pas", "uses sysutils;\nbegin\n  sleep(60000);\nend.\n");
     for (int k = 1; k <= 3; ++k) addTest("slow.tests", k, "", "");
     std::ofstream(workDir() + "/slow.tests/limits.ini") << "time_limit = 100\n";
-    sendKey(editorArea(), GDK_KEY_F9, GDK_CONTROL_MASK);
-    ASSERT_TRUE(pumpUntil([&] { return form().StatusBar1().simpleText() == "Тест 1 из 3"; }, 120000));
-    ASSERT_TRUE(pumpUntil([&] { return runningFromScratch() > 0; }, 10000));
-    sendKey(editorArea(), GDK_KEY_Escape);
-    EXPECT_FALSE(form().testCheck().running());
-    EXPECT_EQ(results().summary(), "Проверка остановлена. Пройдено 0 из 0");
-    EXPECT_EQ(form().StatusBar1().simpleText(), "Проверка на тестах остановлена");
-    EXPECT_EQ(runningFromScratch(), 0);
-    EXPECT_TRUE(fs::is_empty(scratch()));
+    enum class Way { EscInTheEditor, EscInTheResults, StopButton };
+    for (const Way way : {Way::EscInTheEditor, Way::EscInTheResults, Way::StopButton}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        sendKey(editorArea(), GDK_KEY_F9, GDK_CONTROL_MASK);
+        ASSERT_TRUE(pumpUntil([&] { return form().StatusBar1().simpleText() == "Тест 1 из 3"; }, 120000));
+        ASSERT_TRUE(pumpUntil([&] { return runningFromScratch() > 0; }, 10000));
+        GtkWidget* stop = results().widget("StopButton");
+        EXPECT_TRUE(gtk_widget_get_sensitive(stop));
+        switch (way) {
+        case Way::EscInTheEditor: sendKey(editorArea(), GDK_KEY_Escape); break;
+        case Way::EscInTheResults: sendKey(GTK_WIDGET(results().window()), GDK_KEY_Escape); break;
+        case Way::StopButton: clickButton(stop); break;
+        }
+        EXPECT_FALSE(form().testCheck().running());
+        EXPECT_FALSE(gtk_widget_get_sensitive(stop));
+        EXPECT_EQ(results().summary(), "Проверка остановлена. Пройдено 0 из 0");
+        EXPECT_EQ(form().StatusBar1().simpleText(), "Проверка на тестах остановлена");
+        EXPECT_EQ(runningFromScratch(), 0);
+        EXPECT_TRUE(fs::is_empty(scratch()));
+    }
 }
 
 }  // namespace

@@ -113,6 +113,21 @@ TEST_F(TestRunTest, EndlessOutputIsCutAtTheOutputLimit) {
     EXPECT_TRUE(scratchEmpty());
 }
 
+TEST_F(TestRunTest, AHugeAnswerAndAProgramThatReadsForeverGetVerdictsAndLeaveNothing) {
+    TestLimits limits;
+    limits.time = 300ms;
+    // Input ends at once; a program that keeps asking for more still meets the limit.
+    EXPECT_EQ(run("while :; do read -r x; done", "1\n", "1\n", limits).verdict, Verdict::TimeLimit);
+    // A 100 MB expected answer is compared, not shown: the first line already differs.
+    bool cancelled = false;
+    const TestCase huge{"1", dir.write("h.in", ""), dir.write("h.out", std::string(100u << 20, '7'))};
+    const TestOutcome out = TestJudge::runTest(program("echo 5"), huge, {}, dir.file("scratch"), -1, cancelled);
+    EXPECT_EQ(out.verdict, Verdict::WrongAnswer);
+    EXPECT_EQ(out.firstDifference, std::optional<std::size_t>(0));
+    EXPECT_EQ(out.got, "5\n");
+    EXPECT_TRUE(scratchEmpty());
+}
+
 TEST_F(TestRunTest, AnUnreadableTestIsATestFaultAndRunsNothing) {
     bool cancelled = false;
     const TestCase missing{"1", dir.file("none.in"), dir.file("none.out")};

@@ -74,6 +74,26 @@ TEST(TestSetTest, LimitsComeFromLimitsIniAndNonsenseKeepsTheDefaults) {
     }
 }
 
+// A teacher's folder may be a link to a shared archive, and may hold
+// thousands of generated tests: both are read as they are, in order.
+TEST(TestSetTest, ALinkedFolderIsReadWhereItLeadsAndTenThousandTestsComeInOrder) {
+    test::TempDir dir;
+    fs::create_directory(dir.file("archive"));
+    for (int k = 10000; k >= 1; --k) {
+        dir.write("archive/" + std::to_string(k) + ".in", "x");
+        dir.write("archive/" + std::to_string(k) + ".out", "x");
+    }
+    fs::create_directory_symlink(dir.file("archive"), dir.file("big.tests"));
+    const TestSet set = findTests(dir.file("big.pas"));
+    EXPECT_EQ(set.folder, dir.file("big.tests"));
+    ASSERT_EQ(set.tests.size(), 10000u);
+    for (std::size_t k = 0; k < set.tests.size(); ++k) ASSERT_EQ(set.tests[k].name, std::to_string(k + 1));
+
+    // A link that leads nowhere is no folder of tests.
+    fs::create_directory_symlink(dir.file("gone"), dir.file("lost.tests"));
+    EXPECT_TRUE(findTests(dir.file("lost.pas")).folder.empty());
+}
+
 TEST(TestSetTest, NaturalOrderComparesDigitsAsNumbers) {
     EXPECT_TRUE(naturalLess("2", "10"));
     EXPECT_TRUE(naturalLess("test2", "test10"));
