@@ -1,55 +1,52 @@
-// A full disk for part of a test: a tiny file system of a child process's own, filled to its last block.
+// A full disk for a test: a small file system of its own mounted over a folder, filled to its last block.
 #pragma once
 
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/mount.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace vemra::test {
 
-// What a child's message starts with when the process may not mount a file
-// system of its own (not root, or a container that forbids it).
-inline constexpr const char* kNoFullDisk = "no full disk: ";
+// Mounts a 64 KB tmpfs over `folder` (made when missing) for as long as it
+// lives, and unmounts it after. fill() then leaves no block free, so a write
+// below it fails with ENOSPC as on a full disk or a used-up quota, while
+// folders and empty files can still be made. Mounting needs root: without
+// it, mounted() is false and the test skips.
+class FullDisk {
+public:
+    explicit FullDisk(std::string folder) : folder_(std::move(folder)) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder_, ec);
+        mounted_ = ::geteuid() == 0 && ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0;
+    }
+    ~FullDisk() {
+        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
 
-// For a child process (inChild) only: gives it a mount table of its own with
-// a 64 KB tmpfs at `folder`, makes `subfolders` in it (0700), and fills it up,
-// so a write below it fails with ENOSPC as on a full disk while creating
-// folders and empty files still works. Nothing outside the child sees it, and
-// it goes when the child ends.
-inline void fullDiskAt(const std::string& folder, const std::vector<std::string>& subfolders = {}) {
-    if (::unshare(CLONE_NEWNS) != 0) throw std::runtime_error(kNoFullDisk + std::string("unshare: ") + std::strerror(errno));
-    // Our mounts must not reach the parent's table through shared propagation.
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        throw std::runtime_error(kNoFullDisk + std::string("private mounts: ") + std::strerror(errno));
-    std::filesystem::create_directories(folder);
-    if (::mount("vemra-full", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") != 0)
-        throw std::runtime_error(kNoFullDisk + std::string("mount tmpfs: ") + std::strerror(errno));
-    for (const std::string& sub : subfolders) {
-        std::filesystem::create_directories(folder + "/" + sub);
-        ::chmod((folder + "/" + sub).c_str(), 0700);
-    }
-    const std::string filler = folder + "/.filler";
-    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) throw std::runtime_error("filler: " + std::string(std::strerror(errno)));
-    const std::string block(4096, 'x');
-    for (;;) {
-        const ssize_t n = ::write(fd, block.data(), block.size());
-        if (n > 0) continue;
-        const int err = errno;
-        if (n < 0 && err == EINTR) continue;
+    bool mounted() const { return mounted_; }
+    // Fills what is left with the file `name` in the folder; false when the
+    // file system would not fill up.
+    bool fill(const std::string& name = "filler") const {
+        const int fd = ::open((folder_ + "/" + name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        const std::string block(4096, 'x');
+        ssize_t n = 0;
+        while ((n = ::write(fd, block.data(), block.size())) > 0 || (n < 0 && errno == EINTR)) {
+        }
+        const bool full = n < 0 && errno == ENOSPC;
         ::close(fd);
-        if (n < 0 && err == ENOSPC) return;
-        throw std::runtime_error("filling: " + std::string(std::strerror(err)));
+        return full;
     }
-}
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+};
 
 }  // namespace vemra::test

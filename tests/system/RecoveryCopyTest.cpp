@@ -11,7 +11,6 @@
 #include <filesystem>
 
 #include "support/FullDisk.h"
-#include "support/InChild.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 #include "system/Error.h"
@@ -150,7 +149,7 @@ TEST(RecoveryCopy, ACopyAFullDiskRefusesGoesToTheRuntimeFolder) {
              RecoveryWriter writer;
              writer.submit({"", std::make_shared<const std::string>("text\n"), running, 1});
              writer.waitIdle();
-             if (!writer.lastError().empty()) throw std::runtime_error(writer.lastError());
+             EXPECT_EQ(writer.lastError(), "");
          }},
     };
     for (const auto& c : cases) {
@@ -159,12 +158,13 @@ TEST(RecoveryCopy, ACopyAFullDiskRefusesGoesToTheRuntimeFolder) {
         test::ScopedEnvironment env;
         env.set("XDG_DATA_HOME", dir.file("data"));
         env.set("XDG_RUNTIME_DIR", dir.file("run"));
-        const std::string failure = test::inChild([&] {
-            test::fullDiskAt(dir.file("data"), {"vemra/recovered"});
-            c.write();
-        });
-        if (failure.starts_with(test::kNoFullDisk)) GTEST_SKIP() << failure;
-        EXPECT_EQ(failure, "");
+        const test::FullDisk disk(dir.file("data"));
+        if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+        // The folder is there, so only the write itself fails.
+        fs::create_directories(dir.file("data/vemra/recovered"));
+        ASSERT_TRUE(disk.fill());
+        EXPECT_NO_THROW(c.write());
+        EXPECT_EQ(copiesIn(dir.file("data/vemra/recovered")).size(), 0u) << "a half-written copy stayed";
         ASSERT_TRUE(fs::exists(dir.file("run/vemra-recovered")));
         const auto copies = copiesIn(dir.file("run/vemra-recovered"));
         ASSERT_EQ(copies.size(), 1u);
