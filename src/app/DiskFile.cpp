@@ -82,6 +82,12 @@ void DiskFile::windowActivated() {
     idle_.startIdle(G_PRIORITY_DEFAULT_IDLE, [this] { checkNow(); });
 }
 
+void DiskFile::waitEnded() {
+    if (!afterWait_) return;
+    afterWait_ = false;
+    idle_.startIdle(G_PRIORITY_DEFAULT_IDLE, [this] { checkNow(); });
+}
+
 DiskFile::Look DiskFile::look() {
     const FileStamp now = FileStamp::of(known_.path);
     if (!now.exists) return {known_.stamp.exists ? State::Gone : State::Same, now, 0, {}};
@@ -147,6 +153,12 @@ void DiskFile::reloadFrom(const Look& l) {
 }
 
 void DiskFile::checkNow() {
+    // The build reads the file it saved; a reload or a question now would
+    // change the text under it and take input the window refuses while it waits.
+    if (window_.waiting()) {
+        afterWait_ = true;
+        return;
+    }
     const Session& S = window_.session();
     // Not while we ask already, and not for a text that now belongs to
     // another name (a save under a new name, an Undo of an open).

@@ -59,8 +59,13 @@ public:
     // The main window became active: the file is looked at once the loop is
     // idle, never in the middle of a command (a build waiting for its terminal).
     void windowActivated();
-    // Looks at the file now, as on activation.
+    // Looks at the file now, as on activation. While a build command waits
+    // for its terminal nothing is reloaded or asked: the look is put off
+    // until waitEnded().
     void checkNow();
+    // The build command's wait is over: a look put off meanwhile is taken
+    // once the loop is idle (a change undone meanwhile is then no change).
+    void waitEnded();
 
 private:
     enum class State { Same, Changed, Gone };
@@ -122,6 +127,7 @@ private:
     };
     std::optional<Original> original_;
     bool asking_ = false;
+    bool afterWait_ = false;  // a look was put off while a build waited
     std::string note_;  // the last note shown
     widgets::MainLoopSource idle_;
 };

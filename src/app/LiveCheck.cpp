@@ -26,6 +26,10 @@ LiveCheck::LiveCheck(Session& session, editor::EditorView& view, GtkWidget* stat
     view_.lines().addListener(this);
     view_.setAfterChange([this] { showCaretMessage(); });
     ready_.watchReadable(check_.readyFd(), [this] { resultReady(); });
+    // What checks of an editor killed in mid-check left in the temporary
+    // folder (a copy of a pupil's text among it) goes once the window is up,
+    // whether or not anything is checked in this run.
+    sweep_.startIdle(G_PRIORITY_LOW, [this] { check_.removeAbandonedScratch(); });
 }
 
 LiveCheck::~LiveCheck() {

@@ -85,6 +85,7 @@ private:
     std::chrono::steady_clock::time_point lastStart_;
     widgets::MainLoopSource pause_;
     widgets::MainLoopSource ready_;
+    widgets::MainLoopSource sweep_;
 };
 
 }  // namespace vemra::app

@@ -52,6 +52,9 @@ void TForm1::waitFor(Process& p, const std::string& what) {
         g_main_loop_run(loop.get());
     }
     setStatusText(shown);
+    // What the file on disk did meanwhile is looked at only now, after the
+    // status line is back, so a note about a reload stays.
+    diskFile_->waitEnded();
 }
 
 }  // namespace vemra::app

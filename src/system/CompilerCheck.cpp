@@ -204,6 +204,13 @@ FpcInstallation CompilerCheck::installationOf(const std::string& fpc, const std:
     return found;
 }
 
+void CompilerCheck::sweepOnce(const std::string& root) {
+    static std::once_flag swept;
+    std::call_once(swept, [&] { ScratchFolder::removeAbandoned(root, kScratchPrefix); });
+}
+
+void CompilerCheck::removeAbandonedScratch() { sweepOnce(scratchRoot_); }
+
 CheckResult CompilerCheck::check(const Job& job, bool& cancelled) {
     CheckResult result{job.id, CheckStatus::Failed, {}, false};
     const CheckRequest& request = job.request;
@@ -211,9 +218,8 @@ CheckResult CompilerCheck::check(const Job& job, bool& cancelled) {
         result.status = CheckStatus::NotProgram;
         return result;
     }
-    // Once per run, on this thread: what an editor killed in mid-check left behind.
-    static std::once_flag swept;
-    std::call_once(swept, [&] { ScratchFolder::removeAbandoned(job.scratchRoot, kScratchPrefix); });
+    // Normally swept at start-up already; a check that comes first does it.
+    sweepOnce(job.scratchRoot);
     const std::string fpc = findCompiler(request.compilerFolder, job.pathList);
     if (fpc.empty()) {
         result.status = CheckStatus::NoCompiler;

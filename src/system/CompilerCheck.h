@@ -114,6 +114,11 @@ public:
     // The waiting result, once; nullopt when there is none.
     std::optional<CheckResult> take();
 
+    // Removes the scratch folders of this user's checks whose editor no
+    // longer runs (one killed in mid-check), once per run: the first call,
+    // or the first check when it comes before any call, does it.
+    void removeAbandonedScratch();
+
     // True when the text can be a Pascal program, unit or library at all.
     static bool looksLikePascal(std::string_view text);
 
@@ -136,6 +141,7 @@ private:
     // Joins the stopped checks that have finished winding down.
     void reapRetired();
     CheckResult check(const Job& job, bool& cancelled);
+    static void sweepOnce(const std::string& root);
     FpcInstallation installationOf(const std::string& fpc, const std::string& workDir, const Job& job);
     void drainReady();
 

@@ -55,6 +55,10 @@ bool isRecoveryCopyName(std::string_view name) {
     return true;
 }
 
+bool isOriginalCopyName(std::string_view name) {
+    return isRecoveryCopyName(name) && name.ends_with(kOriginalCopyEnding);
+}
+
 std::string recoveryFolder() {
     const std::string base = dataHome();
     return base.empty() ? std::string() : base + "/vemra/recovered";
@@ -66,14 +70,14 @@ std::string fallbackRecoveryFolder() {
     return "/tmp/vemra-recovered-" + std::to_string(::geteuid());
 }
 
-std::string prepareRecoveryFolder() {
+std::string inRecoveryFolder(const std::function<std::string(const std::string& folder)>& write) {
     std::string reasons;
     if (const std::string folder = recoveryFolder(); folder.empty()) {
         reasons = "Нет папки для копий восстановления: не заданы ни XDG_DATA_HOME, ни HOME";
     } else {
         try {
             makePrivateFolder(folder);
-            return folder;
+            return write(folder);
         } catch (const Error& e) {
             reasons = e.what();
         }
@@ -81,7 +85,7 @@ std::string prepareRecoveryFolder() {
     const std::string fallback = fallbackRecoveryFolder();
     try {
         makePrivateFolder(fallback);
-        return fallback;
+        return write(fallback);
     } catch (const Error& e) {
         throw InOutError(reasons + "; " + e.what());
     }
@@ -97,13 +101,13 @@ bool differsFromFile(const std::string& fileName, std::string_view text) {
     }
 }
 
-std::string recoveryName(const std::string& fileName) {
+std::string recoveryName(const std::string& fileName, std::string_view ending) {
     std::string name = fileName.substr(fileName.rfind('/') + 1);
     const size_t start = name.find_first_not_of(".-");
     name = start == std::string::npos ? std::string() : name.substr(start);
-    if (name.empty()) return "без_имени.pas";
-    const size_t room = kNameMax - kStampPattern.size();
-    if (name.size() <= room) return name;
+    if (name.empty()) name = "без_имени.pas";
+    const size_t room = kNameMax - kStampPattern.size() - ending.size();
+    if (name.size() <= room) return name + std::string(ending);
     // Too long: the end of the stem goes, the extension stays when it is short.
     const size_t dot = name.rfind('.');
     const std::string extension = dot != std::string::npos && name.size() - dot <= 16 ? name.substr(dot) : "";
@@ -114,25 +118,30 @@ std::string recoveryName(const std::string& fileName) {
         if (end + n + extension.size() > room) break;
         end += n;
     }
-    return std::string(stem.substr(0, end)) + extension;
+    return std::string(stem.substr(0, end)) + extension + std::string(ending);
 }
 
-std::string newRecoveryCopyPath(const std::string& folder, const std::string& fileName) {
-    return folder + "/" + timeStamp() + "_" + recoveryName(fileName);
+std::string newRecoveryCopyPath(const std::string& folder, const std::string& fileName, std::string_view ending) {
+    return folder + "/" + timeStamp() + "_" + recoveryName(fileName, ending);
+}
+
+std::string writeNewCopy(const std::string& fileName, std::string_view text, std::string_view ending) {
+    return inRecoveryFolder([&](const std::string& folder) {
+        std::string path = newRecoveryCopyPath(folder, fileName, ending);
+        // Two copies within one microsecond: the second takes the next moment.
+        for (int attempt = 1; !createNewFile(path, text, 0600); ++attempt) {
+            if (attempt >= 100) throw FileCreateError(withReason("Unable to create file \"" + path + "\"", EEXIST));
+            ::usleep(1);
+            path = newRecoveryCopyPath(folder, fileName, ending);
+        }
+        removeOldCopies(folder, path);
+        return path;
+    });
 }
 
 std::string keepRecoveryCopy(const std::string& fileName, std::string_view text) {
     if (!differsFromFile(fileName, text)) return {};
-    const std::string folder = prepareRecoveryFolder();
-    std::string path = newRecoveryCopyPath(folder, fileName);
-    // Two copies within one microsecond: the second takes the next moment.
-    for (int attempt = 1; !createNewFile(path, text, 0600); ++attempt) {
-        if (attempt >= 100) throw FileCreateError(withReason("Unable to create file \"" + path + "\"", EEXIST));
-        ::usleep(1);
-        path = newRecoveryCopyPath(folder, fileName);
-    }
-    removeOldCopies(folder, path);
-    return path;
+    return writeNewCopy(fileName, text);
 }
 
 void replaceRecoveryCopy(const std::string& path, std::string_view text) {
@@ -222,25 +231,29 @@ void removeOldCopies(const std::string& folder, const std::string& keep) {
         timespec modified;
     };
     std::vector<Copy> copies;
+    std::vector<Copy> originals;
     const std::string kept = keep.substr(keep.rfind('/') + 1);
     while (const dirent* e = ::readdir(dir.get())) {
         if (!isRecoveryCopyName(e->d_name)) continue;
         struct stat st {};
         if (::fstatat(::dirfd(dir.get()), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-        copies.push_back({e->d_name, st.st_mtim});
+        (isOriginalCopyName(e->d_name) ? originals : copies).push_back({e->d_name, st.st_mtim});
     }
-    if (copies.size() <= kRecoveryCopiesKept) return;
-    // Newest first. The clock may have been set back since older copies were
-    // named, so neither names nor times say for sure which copy is new: the
-    // one just written stays whatever its time.
-    std::sort(copies.begin(), copies.end(), [&](const Copy& a, const Copy& b) {
-        if ((a.name == kept) != (b.name == kept)) return a.name == kept;
-        if (a.modified.tv_sec != b.modified.tv_sec) return a.modified.tv_sec > b.modified.tv_sec;
-        if (a.modified.tv_nsec != b.modified.tv_nsec) return a.modified.tv_nsec > b.modified.tv_nsec;
-        return a.name > b.name;
-    });
-    for (size_t i = kRecoveryCopiesKept; i < copies.size(); ++i)
-        ::unlinkat(::dirfd(dir.get()), copies[i].name.c_str(), 0);
+    const auto prune = [&](std::vector<Copy>& group, size_t limit) {
+        if (group.size() <= limit) return;
+        // Newest first. The clock may have been set back since older copies
+        // were named, so neither names nor times say for sure which copy is
+        // new: the one just written stays whatever its time.
+        std::sort(group.begin(), group.end(), [&](const Copy& a, const Copy& b) {
+            if ((a.name == kept) != (b.name == kept)) return a.name == kept;
+            if (a.modified.tv_sec != b.modified.tv_sec) return a.modified.tv_sec > b.modified.tv_sec;
+            if (a.modified.tv_nsec != b.modified.tv_nsec) return a.modified.tv_nsec > b.modified.tv_nsec;
+            return a.name > b.name;
+        });
+        for (size_t i = limit; i < group.size(); ++i) ::unlinkat(::dirfd(dir.get()), group[i].name.c_str(), 0);
+    };
+    prune(copies, kRecoveryCopiesKept);
+    prune(originals, kOriginalCopiesKept);
 }
 
 }  // namespace vemra

@@ -101,10 +101,12 @@ void RecoveryWriter::work(const RecoverySnapshot& job) {
         removeCopy(job.copyName);
     } else {
         try {
-            const std::string folder = prepareRecoveryFolder();
-            const std::string path = folder + "/" + job.copyName;
-            replaceRecoveryCopy(path, *job.text);
-            removeOldCopies(folder, path);
+            inRecoveryFolder([&](const std::string& folder) {
+                const std::string path = folder + "/" + job.copyName;
+                replaceRecoveryCopy(path, *job.text);
+                removeOldCopies(folder, path);
+                return path;
+            });
             wrote = true;
         } catch (const std::exception& e) {
             error = e.what();

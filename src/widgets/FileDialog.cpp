@@ -2,6 +2,7 @@
 #include "widgets/FileDialog.h"
 
 #include "system/Paths.h"
+#include "system/ValidUtf8.h"
 #include "widgets/GHandle.h"
 
 namespace vemra::widgets {
@@ -30,15 +31,19 @@ std::optional<std::string> FileDialog::execute(GtkWindow* owner, const std::stri
     } else if (kind_ == Kind::SelectDirectory) {
         action = GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER;
     }
-    GtkWidget* dlg = gtk_file_chooser_dialog_new(title_.empty() ? nullptr : title_.c_str(), owner, action, GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL,
-                                                 accept, GTK_RESPONSE_ACCEPT, nullptr);
+    // The title, the filter's name and the proposed name are shown as UTF-8
+    // (a proposed name may come from a file named in another code page); the
+    // folder is a file system path and goes as it is.
+    const std::string title = validUtf8(title_);
+    GtkWidget* dlg = gtk_file_chooser_dialog_new(title.empty() ? nullptr : title.c_str(), owner, action, GTK_STOCK_CANCEL,
+                                                 GTK_RESPONSE_CANCEL, accept, GTK_RESPONSE_ACCEPT, nullptr);
     gtk_widget_set_name(dlg, kWidgetName);
     gtk_dialog_set_default_response(GTK_DIALOG(dlg), GTK_RESPONSE_ACCEPT);
     auto* chooser = GTK_FILE_CHOOSER(dlg);
     gtk_file_chooser_set_local_only(chooser, TRUE);
     if (!filterPattern_.empty()) {
         GtkFileFilter* f = gtk_file_filter_new();
-        gtk_file_filter_set_name(f, filterName_.c_str());
+        gtk_file_filter_set_name(f, validUtf8(filterName_).c_str());
         gtk_file_filter_add_pattern(f, filterPattern_.c_str());
         gtk_file_chooser_add_filter(chooser, f);
     }
@@ -46,7 +51,7 @@ std::optional<std::string> FileDialog::execute(GtkWindow* owner, const std::stri
     const std::string& start = folder.empty() ? lastFolder_ : folder;
     if (!start.empty()) gtk_file_chooser_set_current_folder(chooser, start.c_str());
     const std::string& proposed = name.empty() ? proposedName_ : name;
-    if (kind_ == Kind::Save && !proposed.empty()) gtk_file_chooser_set_current_name(chooser, proposed.c_str());
+    if (kind_ == Kind::Save && !proposed.empty()) gtk_file_chooser_set_current_name(chooser, validUtf8(proposed).c_str());
 
     std::optional<std::string> result;
     if (gtk_dialog_run(GTK_DIALOG(dlg)) == GTK_RESPONSE_ACCEPT) {

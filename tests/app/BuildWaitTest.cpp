@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "FakeTerminalTest.h"
+#include "widgets/MessageBox.h"
 
 namespace vemra::app {
 namespace {
@@ -89,6 +90,57 @@ TEST_F(FakeTerminalTest, TheWindowRepaintsAndRefusesInputWhileTheCompilerRuns) {
     // Input is taken again at once.
     sendKey(editorArea(), GDK_KEY_x);
     EXPECT_EQ(text(), (std::vector<std::string>{"xbegin end."}));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A teacher's script rewrites the file while F8 waits for the compiler, and
+// the pupil comes back to the window then: the text stays what is being
+// compiled, and the file is looked at once the wait is over.
+TEST_F(FakeTerminalTest, AFileChangedWhileTheCompilerRunsIsLookedAtWhenTheWaitEnds) {
+    const std::string release = dir.file("release");
+    bin.remove("fpc");
+    const std::string fpc = bin.path() + "/fpc";
+    std::ofstream(fpc) << "#!/bin/bash\nwhile [[ ! -e '" << release << "' ]]; do /bin/sleep 0.05; done\n";
+    std::filesystem::permissions(fpc, std::filesystem::perms(0755));
+    const std::string source = dir.write("work/lab.pas", "begin end.\n");
+    startIn(progDir(), source);
+
+    std::vector<std::string> textDuring;
+    bool askedDuring = false;
+    bool later = false;  // an idle call after the window's own look would have run
+    DuringTheWait during({
+        [&] {
+            if (!form().waiting()) return false;
+            dir.write("work/lab.pas", "begin writeln(2) end.\n");
+            answerNextDialog([&](GtkWindow* w) {
+                askedDuring = std::string(gtk_widget_get_name(GTK_WIDGET(w))) == "QuestionBox";
+                gtk_dialog_response(GTK_DIALOG(w), GTK_RESPONSE_CANCEL);
+            });
+            focusAwayAndBack(GTK_WIDGET(form().window()));
+            g_idle_add_full(G_PRIORITY_LOW, [](gpointer flag) -> gboolean {
+                *static_cast<bool*>(flag) = true;
+                return G_SOURCE_REMOVE;
+            }, &later, nullptr);
+            return true;
+        },
+        [&] {
+            if (!later) return false;
+            textDuring = text();
+            std::ofstream{release};
+            return true;
+        },
+    });
+    press(GDK_KEY_F8);
+
+    ASSERT_TRUE(during.finished()) << "F8 returned before its terminal ended";
+    EXPECT_EQ(textDuring, (std::vector<std::string>{"begin end."})) << "reloaded while the compiler ran";
+    // Once the wait is over, the change is taken, as on any return to the window.
+    EXPECT_TRUE(pumpUntil([&] { return text() == std::vector<std::string>{"begin writeln(2) end."}; }));
+    EXPECT_EQ(form().StatusBar1().simpleText(),
+              "Файл изменён на диске и загружен заново; «Отменить» вернёт прежний текст");
+    // No question came at any time: one that did not is taken by a box of the test's own.
+    if (dialogAnswerPending()) widgets::showMessage(form().window(), "probe");
+    EXPECT_FALSE(askedDuring);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

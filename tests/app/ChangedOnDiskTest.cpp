@@ -16,18 +16,8 @@ using Text = std::vector<std::string>;
 constexpr const char* kQuestion =
     "Файл изменён на диске. Загрузить его заново (ваши правки сохранятся в папке восстановления) или записать поверх?";
 
-// The pupil goes to another window and comes back to this one, which takes
-// the focus as a click on it would.
-void focusAwayAndBack(TForm1& f) {
-    GtkWidget* w = GTK_WIDGET(f.window());
-    GdkEvent* away = gdk_event_new(GDK_FOCUS_CHANGE);
-    away->focus_change.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(w)));
-    away->focus_change.send_event = TRUE;
-    away->focus_change.in = FALSE;
-    gtk_widget_send_focus_change(w, away);
-    gdk_event_free(away);
-    showAndWait(w);
-}
+// The pupil goes to another window and comes back to this one.
+void focusAwayAndBack(TForm1& f) { test::focusAwayAndBack(GTK_WIDGET(f.window())); }
 
 // Answers the question about the changed file with the button `label`,
 // after checking the question and, through `meanwhile`, the state while it is open.

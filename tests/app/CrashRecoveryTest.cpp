@@ -208,8 +208,8 @@ TEST(Crash, AKilledEditorLeavesNoCompilerAndItsScratchFolderGoesNextTime) {
         left = filesIn(scratchRoot);
         EXPECT_EQ(left.size(), 1u);
     }
-    RunningProgram again({}, "program b;\nbegin\nend.\n", scratchRoot);
-    again.type(" ");  // the first check of a run sweeps
+    // A text that is no program, so this run never checks: its start-up sweeps.
+    RunningProgram again({}, "Задание 2: сложить два числа.\n", scratchRoot);
     EXPECT_TRUE(eventually([&] {
         for (const auto& l : left)
             if (fs::exists(l)) return false;

@@ -1,8 +1,8 @@
 // Documents: round trips, the template, first.pas, reloading with conversion, and saving onto a full disk.
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include "MainWindowFixture.h"
+#include "support/FullDisk.h"
 
 namespace vemra::app {
 namespace {
@@ -98,18 +98,10 @@ TEST_F(MainWindowTest, StopClosingOnAnEmptyTextBecomesTheFirstLines) {
 }
 
 TEST_F(MainWindowTest, ASaveOntoAFullDiskLeavesTheOldFileWholeAndShowsTheError) {
-    if (::geteuid() != 0 || ::mount("tmpfs", workDir().c_str(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "mounting a tmpfs needs root";
-    struct Unmount {
-        std::string at;
-        ~Unmount() { ::umount(at.c_str()); }
-    } unmount{workDir()};
+    const test::FullDisk disk(workDir());
+    if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
     const auto file = dir.write("work/pupil.pas", "program kept;\n");
-    FILE* filler = std::fopen(dir.file("work/filler").c_str(), "wb");
-    const std::string block(4096, 'x');
-    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
-    }
-    std::fclose(filler);
+    ASSERT_TRUE(disk.fill());
 
     start(file);
     for (int i = 0; i < 600; ++i) form().SynEdit1().lines().append(std::string(100, 'y'));

@@ -162,6 +162,16 @@ void showAndWait(GtkWidget* window) {
     pump();
 }
 
+void focusAwayAndBack(GtkWidget* window) {
+    GdkEvent* away = gdk_event_new(GDK_FOCUS_CHANGE);
+    away->focus_change.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(window)));
+    away->focus_change.send_event = TRUE;
+    away->focus_change.in = FALSE;
+    gtk_widget_send_focus_change(window, away);
+    gdk_event_free(away);
+    showAndWait(window);
+}
+
 void sendKey(GtkWidget* target, guint keyval, GdkModifierType mods) {
     GtkWidget* top = gtk_widget_get_toplevel(target);
     ASSERT_TRUE(gtk_widget_get_realized(top)) << "the window must be shown before keys reach it";

@@ -22,6 +22,10 @@ bool pumpUntil(const std::function<bool()>& cond, int timeoutMs = 5000);
 // Shows a window and waits until it is mapped and has the focus, as after a user's click on it.
 void showAndWait(GtkWidget* window);
 
+// The user goes to another window and comes back to this one, which takes the
+// focus as a click on it would: the window is inactive, then active again.
+void focusAwayAndBack(GtkWidget* window);
+
 // Puts a key press and release for keyval with the given modifiers into GDK's
 // queue for the window holding `target`, then lets GTK dispatch them (window
 // accelerators, mnemonics, then the focus widget, as for a real key).

@@ -10,9 +10,12 @@
 #include <unistd.h>
 #include <filesystem>
 
+#include "support/FullDisk.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 #include "system/Error.h"
+#include "system/OriginalCopy.h"
+#include "system/RecoveryWriter.h"
 #include "system/ValidUtf8.h"
 
 namespace vemra {
@@ -131,6 +134,46 @@ TEST(RecoveryCopy, ACopyTheDataFolderRefusesGoesToTheRuntimeFolder) {
     EXPECT_TRUE(fs::is_empty(dir.file("elsewhere")));
 }
 
+// A full disk (or a quota used up) lets the data folder be made ready and
+// refuses the write itself: the copy goes to the runtime folder all the same,
+// for the copies made before text is dropped and for the running copy alike.
+TEST(RecoveryCopy, ACopyAFullDiskRefusesGoesToTheRuntimeFolder) {
+    const std::string running = "2026-12-16_09-40-12.123456_без_имени.pas";
+    const struct {
+        const char* how;
+        std::function<void()> write;
+    } cases[] = {
+        {"a copy of text about to be dropped", [] { keepRecoveryCopy("", "text\n"); }},
+        {"the running copy",
+         [&] {
+             RecoveryWriter writer;
+             writer.submit({"", std::make_shared<const std::string>("text\n"), running, 1});
+             writer.waitIdle();
+             EXPECT_EQ(writer.lastError(), "");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        TempDir dir;
+        test::ScopedEnvironment env;
+        env.set("XDG_DATA_HOME", dir.file("data"));
+        env.set("XDG_RUNTIME_DIR", dir.file("run"));
+        const test::FullDisk disk(dir.file("data"));
+        if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+        // The folder is there, so only the write itself fails.
+        fs::create_directories(dir.file("data/vemra/recovered"));
+        ASSERT_TRUE(disk.fill());
+        EXPECT_NO_THROW(c.write());
+        EXPECT_EQ(copiesIn(dir.file("data/vemra/recovered")).size(), 0u) << "a half-written copy stayed";
+        ASSERT_TRUE(fs::exists(dir.file("run/vemra-recovered")));
+        const auto copies = copiesIn(dir.file("run/vemra-recovered"));
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_TRUE(isRecoveryCopyName(copies[0].filename().string())) << copies[0];
+        EXPECT_EQ(TempDir::read(copies[0].string()), "text\n");
+        EXPECT_EQ(modeOf(copies[0].string()), 0600u);
+    }
+}
+
 // The clock of a lab machine may be set back, so names and times of copies
 // say nothing sure about which is new; and the folder may hold files that
 // are no copies at all.
@@ -161,6 +204,36 @@ TEST(RecoveryCopy, PruningKeepsTheNewCopyAndTouchesOnlyCopies) {
     EXPECT_TRUE(isRecoveryCopyName("2026-12-16_09-40-12.123456_a.pas"));
     EXPECT_FALSE(isRecoveryCopyName("2026-12-16_09-40-12.123456_"));
     EXPECT_FALSE(isRecoveryCopyName("1_x.pas"));
+}
+
+// The bytes of a task file in an old code page are kept for a teacher who
+// looks for them weeks later: a pupil's typing since must not push them out,
+// and they still do not pile up without end.
+TEST(RecoveryCopy, KeptOriginalsOutliveManyCopiesAndHaveALimitOfTheirOwn) {
+    TempDir dir;
+    test::ScopedEnvironment env;
+    env.set("XDG_DATA_HOME", dir.file("data"));
+    const std::string folder = dir.file("data/vemra/recovered");
+    const std::string bytes = "writeln('\xCF\xF0\xE8\xE2\xE5\xF2');\n";
+    const auto original = keepOriginalCopy(dir.file("lab.pas"), bytes, "cp1251");
+    ASSERT_TRUE(original.ends_with("_lab.pas.cp1251-original")) << original;
+    EXPECT_TRUE(isOriginalCopyName(fs::path(original).filename().string()));
+    for (size_t i = 0; i < kRecoveryCopiesKept + 10; ++i) keepRecoveryCopy("", "copy " + std::to_string(i) + "\n");
+    EXPECT_EQ(TempDir::read(original), bytes);
+    EXPECT_EQ(copiesIn(folder).size(), kRecoveryCopiesKept + 1);
+
+    // Many more originals than copies stay, the oldest going first.
+    fs::last_write_time(original, fs::file_time_type::clock::now() - std::chrono::hours(24 * 365));
+    for (size_t i = 1; i < kOriginalCopiesKept; ++i) {
+        char name[80];
+        std::snprintf(name, sizeof name, "2026-01-01_00-00-00.%06zu_t.pas.cp866-original", i);
+        dir.write("data/vemra/recovered/" + std::string(name), "x\n");
+    }
+    keepRecoveryCopy("", "one more\n");
+    EXPECT_TRUE(fs::exists(original)) << "within the limit";
+    keepOriginalCopy(dir.file("lab2.pas"), bytes, "cp866");
+    EXPECT_FALSE(fs::exists(original)) << "the oldest original beyond the limit";
+    EXPECT_EQ(copiesIn(folder).size(), kRecoveryCopiesKept + kOriginalCopiesKept);
 }
 
 // A Cyrillic name of 232 bytes does not fit beside the time stamp.

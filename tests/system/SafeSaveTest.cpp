@@ -2,13 +2,13 @@
 #include "system/SafeSave.h"
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "support/AsNobody.h"
+#include "support/FullDisk.h"
 #include "support/TempDir.h"
 #include "system/Error.h"
 
@@ -93,24 +93,14 @@ TEST(SafeSave, AFileThePupilMayNotWriteIsRefusedAndLeftAlone) {
 class FullDisk : public testing::Test {
 protected:
     void SetUp() override {
-        if (::geteuid() != 0 || ::mount("tmpfs", dir_.path().c_str(), "tmpfs", 0, "size=64k") != 0)
-            GTEST_SKIP() << "mounting a tmpfs needs root";
-        mounted_ = true;
-    }
-    void TearDown() override {
-        if (mounted_) ::umount(dir_.path().c_str());
+        if (!disk_.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
     }
     // Fills the rest of the file system.
-    void fill() {
-        const std::string block(4096, 'x');
-        FILE* filler = std::fopen(dir_.file("filler").c_str(), "wb");
-        ASSERT_NE(filler, nullptr);
-        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
-        }
-        std::fclose(filler);
-    }
+    void fill() { ASSERT_TRUE(disk_.fill()); }
     TempDir dir_;
-    bool mounted_ = false;
+
+private:
+    test::FullDisk disk_{dir_.path().string()};
 };
 
 TEST_F(FullDisk, AFailedSaveLeavesTheOldFileWhole) {

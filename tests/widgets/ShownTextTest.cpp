@@ -6,6 +6,7 @@
 #include "system/ValidUtf8.h"
 #include "widgets/Edit.h"
 #include "widgets/ErrorReport.h"
+#include "widgets/FileDialog.h"
 #include "widgets/GHandle.h"
 #include "widgets/ListBox.h"
 #include "widgets/Memo.h"
@@ -95,6 +96,36 @@ TEST(ShownText, MessageBoxesGetValidUtf8) {
         }
         EXPECT_TRUE(found);
     }
+}
+
+// The first entry inside `root`: a save dialog's name field.
+GtkWidget* firstEntry(GtkWidget* root) {
+    if (GTK_IS_ENTRY(root)) return root;
+    if (!GTK_IS_CONTAINER(root)) return nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(root));
+    GtkWidget* found = nullptr;
+    for (GList* c = children; c && !found; c = c->next) found = firstEntry(GTK_WIDGET(c->data));
+    g_list_free(children);
+    return found;
+}
+
+// A save dialog proposes the name of a file read from the disk, which may be
+// in another code page; its title and its filter's name are shown as well.
+TEST(ShownText, AFileDialogGetsValidUtf8) {
+    FileDialog dialog(FileDialog::Kind::Save, kBroken + "|*.pas", ".pas", kBroken);
+    dialog.setTitle(kBroken);
+    std::string title, name, filter;
+    answerNextDialog([&](GtkWindow* w) {
+        title = gtk_window_get_title(w) ? gtk_window_get_title(w) : "";
+        GtkWidget* entry = firstEntry(GTK_WIDGET(w));
+        if (entry) name = gtk_entry_get_text(GTK_ENTRY(entry));
+        if (GtkFileFilter* f = gtk_file_chooser_get_filter(GTK_FILE_CHOOSER(w))) filter = gtk_file_filter_get_name(f);
+        gtk_dialog_response(GTK_DIALOG(w), GTK_RESPONSE_CANCEL);
+    });
+    EXPECT_FALSE(dialog.execute(nullptr).has_value());
+    expectShownWithMarks(title);
+    expectShownWithMarks(name);
+    expectShownWithMarks(filter);
 }
 
 }  // namespace
