@@ -9,6 +9,7 @@
 
 #include "MainWindowFixture.h"
 #include "support/FolderState.h"
+#include "support/ProgramEdits.h"
 #include "system/IniFile.h"
 
 namespace vemra::app {
@@ -70,7 +71,7 @@ TEST_F(LiveCheckTest, MistakesAreMarkedInRussianAndGoWhenMended) {
     EXPECT_EQ(live().messageText(), "");
 
     // Mended: its mark goes at the next check, the other one stays.
-    form().SynEdit1().lines().set(Line(5), "  writeln(n);");
+    test::replaceLine(form().SynEdit1().lines(), Line(5), "  writeln(n);");
     ASSERT_TRUE(results(2));
     EXPECT_EQ(marks(), (std::vector<CompilerMark>{{Kind::Error, Line(4), editor::Byte(7), kTypeMistake}}));
     EXPECT_EQ(live().countText(), "Ошибок: 1, предупреждений: 0");
@@ -175,7 +176,7 @@ TEST_F(LiveCheckTest, AUnitsMistakeMarksTheUsesLineAndThePupilsFolderStaysAsItWa
         EXPECT_EQ(m.line, Line(3)) << m.text;
         EXPECT_NE(m.text.find("myunit.pas (7, 11)"), std::string::npos) << m.text;
     }
-    form().SynEdit1().lines().set(Line(5), "  Hi; ");
+    test::replaceLine(form().SynEdit1().lines(), Line(5), "  Hi; ");
     ASSERT_TRUE(results(2));
     EXPECT_EQ(test::folderState(workDir()), before);
 }
@@ -185,8 +186,8 @@ TEST_F(LiveCheckTest, TypingDuringACheckDropsItsResult) {
     setText(kTwoMistakes);
     ASSERT_TRUE(test::pumpUntil([&] { return live().checking(); }, 60000));
     // Mended while fpc reads the old text: that text's marks never show.
-    form().SynEdit1().lines().set(Line(4), "  n := 1;");
-    form().SynEdit1().lines().set(Line(5), "  writeln(n);");
+    test::replaceLine(form().SynEdit1().lines(), Line(4), "  n := 1;");
+    test::replaceLine(form().SynEdit1().lines(), Line(5), "  writeln(n);");
     ASSERT_TRUE(results(1));
     EXPECT_EQ(live().resultsShown(), 1u);
     EXPECT_TRUE(marks().empty());
