@@ -25,8 +25,7 @@ void SelfPipe::poke() const noexcept {
 
 void SelfPipe::drain() const noexcept {
     char byte;
-    while (::read(read_.get(), &byte, 1) == 1) {
-    }
+    while (::read(read_.get(), &byte, 1) == 1) {}
 }
 
 }  // namespace vemra
