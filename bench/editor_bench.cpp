@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editor/core/EditorModel.h"
+#include "support/ProgramEdits.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ std::string bigLine() {
 }
 
 void middleOfProgram(EditorModel& m) {
-    m.document().setText(pascalText(kLines));
+    vemra::test::openText(m.document(), pascalText(kLines));
     m.moveCaretTo(Line(kLines / 2), Column(12), false);
 }
 
@@ -63,7 +64,7 @@ BENCHMARK(BM_EnterThenBackspaceInMiddleOf150kLines);
 // ends, so the gap travels through the whole document every time.
 void BM_ProgramInsertFarApartIn150kLines(benchmark::State& state) {
     EditorModel m;
-    m.document().setText(pascalText(kLines));
+    vemra::test::openText(m.document(), pascalText(kLines));
     int64_t i = 0;
     for (auto _ : state) {
         const int64_t at = (i++ % 2) ? 10 : m.document().lineCount() - 10;
@@ -75,13 +76,13 @@ BENCHMARK(BM_ProgramInsertFarApartIn150kLines);
 void BM_LoadText150kLines(benchmark::State& state) {
     const std::string text = pascalText(kLines);
     EditorModel m;
-    for (auto _ : state) m.document().setText(text);
+    for (auto _ : state) vemra::test::openText(m.document(), text);
 }
 BENCHMARK(BM_LoadText150kLines)->Unit(benchmark::kMillisecond);
 
 void BM_BigLineTypeCharInMiddle(benchmark::State& state) {
     EditorModel m;
-    m.document().setText(bigLine());
+    vemra::test::openText(m.document(), bigLine());
     m.setSelection({Line(0), Byte(2'500'000)}, {Line(0), Byte(2'500'000)});
     for (auto _ : state) m.typeText("a");
 }
@@ -89,7 +90,7 @@ BENCHMARK(BM_BigLineTypeCharInMiddle)->Unit(benchmark::kMicrosecond);
 
 void BM_BigLineMoveRightAndLeft(benchmark::State& state) {
     EditorModel m;
-    m.document().setText(bigLine());
+    vemra::test::openText(m.document(), bigLine());
     m.setSelection({Line(0), Byte(2'500'000)}, {Line(0), Byte(2'500'000)});
     for (auto _ : state) {
         m.execute(Command::Right);
@@ -102,7 +103,7 @@ BENCHMARK(BM_BigLineMoveRightAndLeft);
 
 void BM_BigLineSelectWordsAndChars(benchmark::State& state) {
     EditorModel m;
-    m.document().setText(bigLine());
+    vemra::test::openText(m.document(), bigLine());
     m.setSelection({Line(0), Byte(1'000'000)}, {Line(0), Byte(1'000'000)});
     for (auto _ : state) {
         m.execute(Command::SelWordRight);
@@ -114,7 +115,7 @@ BENCHMARK(BM_BigLineSelectWordsAndChars);
 
 void BM_BigLineSelectAllAndCopy(benchmark::State& state) {
     EditorModel m;
-    m.document().setText(bigLine());
+    vemra::test::openText(m.document(), bigLine());
     for (auto _ : state) {
         m.selectAll();
         benchmark::DoNotOptimize(m.copy());
@@ -125,7 +126,7 @@ BENCHMARK(BM_BigLineSelectAllAndCopy)->Unit(benchmark::kMillisecond);
 // What the view asks after each keystroke to draw the caret: its display column.
 void BM_BigLineCaretColumnInMiddle(benchmark::State& state) {
     EditorModel m;
-    m.document().setText(bigLine());
+    vemra::test::openText(m.document(), bigLine());
     m.setSelection({Line(0), Byte(2'500'000)}, {Line(0), Byte(2'500'000)});
     for (auto _ : state) benchmark::DoNotOptimize(m.caretColumn());
 }
@@ -133,7 +134,7 @@ BENCHMARK(BM_BigLineCaretColumnInMiddle)->Unit(benchmark::kMicrosecond);
 
 void BM_BigLineEnterAndUndo(benchmark::State& state) {
     EditorModel m;
-    m.document().setText(bigLine());
+    vemra::test::openText(m.document(), bigLine());
     m.setSelection({Line(0), Byte(2'500'000)}, {Line(0), Byte(2'500'000)});
     for (auto _ : state) {
         m.execute(Command::LineBreak);

@@ -19,6 +19,7 @@
 #include "editor/core/HtmlExporter.h"
 #include "editor/view/EditorView.h"
 #include "BigFile.h"
+#include "support/ProgramEdits.h"
 #include "system/TextFile.h"
 
 // Heap bytes in use and their peak, counted for every C++ allocation of this
@@ -59,7 +60,7 @@ struct Loaded {
     Highlighter highlighter{doc};
     Loaded() {
         doc.addListener(&highlighter);
-        doc.load(bigFile());
+        vemra::test::openFile(doc, bigFile());
     }
     ~Loaded() { doc.removeListener(&highlighter); }
 };
@@ -135,7 +136,7 @@ void BM_CtrlSpaceToDrawnList(benchmark::State& state) {
     for (int i = 0; i < 5000; ++i) words.push_back("identifier" + std::to_string(i));
     words.push_back("writeln");
     view.setCompletionWords(words);
-    view.lines().setText("begin\n  wri\nend.\n");
+    vemra::test::openText(view.lines(), "begin\n  wri\nend.\n");
     view.model().setSelection({Line(1), Byte(5)}, {Line(1), Byte(5)});
     while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
 

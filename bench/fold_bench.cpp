@@ -6,6 +6,7 @@
 
 #include "BigFile.h"
 #include "editor/core/EditorModel.h"
+#include "support/ProgramEdits.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void BM_FoldAllRegionsOf150kLines(benchmark::State& state) {
     EditorModel m;
     for (auto _ : state) {
         state.PauseTiming();
-        m.document().load(bigFile());
+        vemra::test::openFile(m.document(), bigFile());
         state.ResumeTiming();
         m.execute(Command::FoldLevel1);
     }
@@ -30,7 +31,7 @@ BENCHMARK(BM_FoldAllRegionsOf150kLines)->Unit(benchmark::kMillisecond);
 
 void BM_UnfoldAllOf150kLines(benchmark::State& state) {
     EditorModel m;
-    m.document().load(bigFile());
+    vemra::test::openFile(m.document(), bigFile());
     for (auto _ : state) {
         state.PauseTiming();
         m.execute(Command::FoldLevel1);
@@ -46,7 +47,7 @@ BENCHMARK(BM_UnfoldAllOf150kLines)->Unit(benchmark::kMillisecond)->Iterations(20
 // part of it (the drawing then rescans at most a checkpoint's lines).
 void BM_TypeCharWithFoldsIn150kLines(benchmark::State& state) {
     EditorModel m;
-    m.document().load(bigFile());
+    vemra::test::openFile(m.document(), bigFile());
     m.execute(Command::FoldLevel2);
     // A shown line in the middle that heads no fold: typing there is the common case.
     int64_t row = m.rowCount() / 2;

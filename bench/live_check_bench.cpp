@@ -12,6 +12,7 @@
 #include "ShownEditor.h"
 #include "app/LiveCheck.h"
 #include "editor/view/EditorView.h"
+#include "support/ProgramEdits.h"
 #include "system/Session.h"
 
 namespace {
@@ -46,7 +47,7 @@ double msSince(Clock::time_point from, Clock::time_point to) {
 // runs it until the marks are set: the pause, then fpc and the marks.
 void BM_KeystrokeToMarks(benchmark::State& state) {
     Shown s;
-    s.view.lines().setText(vemra::bench::twoHundredLines());
+    vemra::test::openText(s.view.lines(), vemra::bench::twoHundredLines());
     if (!s.awaitResult()) state.SkipWithError("no result");  // the first check learns where fpc's files are
     s.view.model().moveCaretTo(Line(199), Column(4), false);
     double afterPause = 0;
@@ -69,7 +70,7 @@ BENCHMARK(BM_KeystrokeToMarks)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 void BM_Keystroke(benchmark::State& state, bool big, bool checking) {
     Shown s;
     if (big) s.view.lines().replaceAll(vemra::readLines(bigFile()), ChangeState::Unchanged);
-    else s.view.lines().setText(vemra::bench::twoHundredLines());
+    else vemra::test::openText(s.view.lines(), vemra::bench::twoHundredLines());
     s.live.setEnabled(checking);
     s.view.model().moveCaretTo(Line(s.view.lines().lineCount() / 2), Column(4), false);
     s.draw();

@@ -6,6 +6,7 @@
 
 #include "BigFile.h"
 #include "editor/core/EditorModel.h"
+#include "support/ProgramEdits.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ using vemra::bench::bigFile;
 // The occurrences of the marked word a redraw of one screen in the middle looks for.
 void BM_MarkedWordOfOneScreen(benchmark::State& state) {
     EditorModel model;
-    model.document().load(bigFile());
+    vemra::test::openFile(model.document(), bigFile());
     model.document().append("begin");
     model.setSelection({Line(model.document().lineCount() - 1), Byte(0)}, {Line(model.document().lineCount() - 1), Byte(0)});
     model.execute(Command::ToggleMarkupWord);
@@ -42,7 +43,7 @@ void BM_MarkedWordOnALongLine(benchmark::State& state, bool code) {
         line.assign(5u * 1024 * 1024, 'x');
     }
     EditorModel model;
-    model.document().setText("x\n");
+    vemra::test::openText(model.document(), "x\n");
     model.execute(Command::ToggleMarkupWord);
     const Byte from(static_cast<int64_t>(line.size() / 2));
     size_t found = 0;
@@ -56,7 +57,7 @@ BENCHMARK_CAPTURE(BM_MarkedWordOnALongLine, code, true)->Unit(benchmark::kMicros
 // each bookmark follows its line.
 void BM_KeystrokeWithBookmarks(benchmark::State& state) {
     EditorModel model;
-    model.document().load(bigFile());
+    vemra::test::openFile(model.document(), bigFile());
     for (int n = 0; n < 10; ++n) {
         const Position p{Line(kLines / 10 * n + 100), Byte(0)};
         model.setSelection(p, p);

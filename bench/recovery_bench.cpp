@@ -13,6 +13,7 @@
 #include "ShownEditor.h"
 #include "app/ContinuousRecovery.h"
 #include "editor/view/EditorView.h"
+#include "support/ProgramEdits.h"
 #include "system/Session.h"
 
 namespace {
@@ -33,7 +34,7 @@ struct Shown : vemra::bench::ShownEditor {
     Shown(bool big, bool keeping) {
         session.FULLFILENAME = big ? bigFile() : (fs::temp_directory_path() / "bench.pas").string();
         if (big) view.lines().replaceAll(vemra::readLines(bigFile()), ChangeState::Unchanged);
-        else view.lines().setText(vemra::bench::twoHundredLines());
+        else vemra::test::openText(view.lines(), vemra::bench::twoHundredLines());
         if (keeping) recovery = std::make_unique<app::ContinuousRecovery>(session, view.lines());
         view.model().moveCaretTo(Line(view.lines().lineCount() / 2), Column(4), false);
         draw();

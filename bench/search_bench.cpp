@@ -8,6 +8,7 @@
 #include "editor/core/MatchCount.h"
 #include "editor/core/ReplaceAll.h"
 #include "editor/core/TextSearch.h"
+#include "support/ProgramEdits.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using vemra::bench::bigFile;
 // Counts every match of the whole text, as the search bar does in its idle slices.
 void countAll(benchmark::State& state, const char* pattern, SearchOptions options) {
     Document doc;
-    doc.load(bigFile());
+    vemra::test::openFile(doc, bigFile());
     TextSearch search;
     search.setPattern(pattern, options);
     MatchCount count;
@@ -47,8 +48,8 @@ BENCHMARK(BM_FindRegexIn150kLines)->Unit(benchmark::kMillisecond);
 // F3 from the top when the only match is on the last line: the longest single step.
 void BM_NextMatchAcross150kLines(benchmark::State& state) {
     Document doc;
-    doc.load(bigFile());
-    doc.set(doc.endLine() - 1, "needle");
+    vemra::test::openFile(doc, bigFile());
+    vemra::test::replaceLine(doc, doc.endLine() - 1, "needle");
     TextSearch search;
     search.setPattern("needle", {});
     for (auto _ : state) benchmark::DoNotOptimize(search.next(doc, {}, true));
@@ -62,7 +63,7 @@ void BM_ReplaceAllIn150kLines(benchmark::State& state) {
     int64_t replaced = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        doc.load(bigFile());
+        vemra::test::openFile(doc, bigFile());
         state.ResumeTiming();
         replaced = replaceAll(doc, search, "outcome");
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editor/core/EditorModel.h"
+#include "support/ProgramEdits.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void selectBlock(EditorModel& m) {
 
 void BM_ColumnCopy10kLines(benchmark::State& state) {
     EditorModel m;
-    m.document().setText(pascalText());
+    vemra::test::openText(m.document(), pascalText());
     selectBlock(m);
     for (auto _ : state) benchmark::DoNotOptimize(m.copy());
 }
@@ -39,7 +40,7 @@ BENCHMARK(BM_ColumnCopy10kLines)->Unit(benchmark::kMillisecond);
 // A cut and its undo: every line of the block is one replacement kept for undo.
 void BM_ColumnCutAndUndo10kLines(benchmark::State& state) {
     EditorModel m;
-    m.document().setText(pascalText());
+    vemra::test::openText(m.document(), pascalText());
     selectBlock(m);
     for (auto _ : state) {
         benchmark::DoNotOptimize(m.cut());
@@ -50,7 +51,7 @@ BENCHMARK(BM_ColumnCutAndUndo10kLines)->Unit(benchmark::kMillisecond);
 
 void BM_ColumnPasteAndUndo10kLines(benchmark::State& state) {
     EditorModel m;
-    m.document().setText(pascalText());
+    vemra::test::openText(m.document(), pascalText());
     selectBlock(m);
     const std::string block = m.copy();
     m.moveCaretTo(Line(0), Column(0), false);

@@ -15,6 +15,7 @@
 #include "editor/view/EditorView.h"
 #include "BigFile.h"
 #include "ShownEditor.h"
+#include "support/ProgramEdits.h"
 #include "system/TextFile.h"
 
 namespace {
@@ -123,7 +124,7 @@ void BM_OpenLongLineAndDrawFirstScreen(benchmark::State& state, bool code) {
             const long before = residentKb();
             resetPeak();
             state.ResumeTiming();
-            s.view.lines().load(path);
+            vemra::test::openFile(s.view.lines(), path);
             s.draw();
             Shown::settle();
             state.PauseTiming();
@@ -166,7 +167,7 @@ BENCHMARK(BM_KeystrokeInTheMiddle_Redraw)->Unit(benchmark::kMillisecond);
 
 void BM_LongLine(benchmark::State& state, const char* what) {
     Shown s;
-    s.view.lines().setText(std::string(5 * 1024 * 1024, 'a') + "\n");
+    vemra::test::openText(s.view.lines(), std::string(5 * 1024 * 1024, 'a') + "\n");
     s.view.model().moveCaretTo(Line(0), Column(2500000), false);
     s.draw();
     const std::string action = what;

@@ -16,6 +16,7 @@
 #include "editor/core/FoldRegions.h"
 #include "editor/core/ReplaceAll.h"
 #include "editor/core/TextSearch.h"
+#include "support/ProgramEdits.h"
 #include "system/Error.h"
 
 using namespace vemra::editor;
@@ -149,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     model.setInsertMode(!(flags & 64));
     model.setPageHeight(1 + in.byte() % 30);
     const size_t textLength = in.byte() | (in.byte() << 8);
-    model.document().setText(in.bytes(textLength));
+    vemra::test::openText(model.document(), in.bytes(textLength));
     std::string baseline = model.document().text();
     // A compiler mark on every line, which must keep to lines that exist
     // whatever the edits do to them (the view reads their lines when it draws).
@@ -193,9 +194,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 const Line index(static_cast<int64_t>(in.byte() % (count + 3)) - 1);
                 switch (op) {
                 case 0xC0: doc.insert(index, in.bytes(in.byte() % 10)); break;
-                case 0xC1: doc.set(index, in.bytes(in.byte() % 10)); break;
+                case 0xC1: vemra::test::replaceLine(doc, index, in.bytes(in.byte() % 10)); break;
                 case 0xC2: doc.append(in.bytes(in.byte() % 10)); break;
-                case 0xC3: doc.erase(index); break;
+                case 0xC3: vemra::test::removeLine(doc, index); break;
                 case 0xC4: model.beginUndoGroup(); ++groups; break;
                 case 0xC5: if (groups > 0) { model.endUndoGroup(); --groups; } break;
                 case 0xC6: doc.markAllSaved(); break;
@@ -215,7 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 case 0xD2:
                     // A whole new text, and with it a new baseline for undo.
                     if (groups == 0) {
-                        doc.setText(in.bytes(in.byte() % 40));
+                        vemra::test::openText(doc, in.bytes(in.byte() % 40));
                         baseline = doc.text();
                     }
                     break;

@@ -1,24 +1,21 @@
-// Ending signals: GLib's own sources for three of them, a pipe for SIGQUIT, one ending for all.
+// Ending signals: GLib's own sources for three of them, a self-pipe for SIGQUIT, one ending for all.
 #include "app/EndingSignals.h"
 
-#include <fcntl.h>
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <atomic>
 
 namespace vemra::app {
 namespace {
 
-int quitPipe = -1;
+// The pipe SIGQUIT's handler tells; none while no EndingSignals lives.
+std::atomic<const SelfPipe*> quitPipe{nullptr};
 
 void onQuitSignal(int) {
-    const int saved = errno;
-    const char byte = 'q';
-    [[maybe_unused]] const ssize_t n = ::write(quitPipe, &byte, 1);
-    errno = saved;
+    if (const SelfPipe* pipe = quitPipe.load()) pipe->poke();
 }
 
 bool modalWindowOpen() {
@@ -41,17 +38,15 @@ EndingSignals::EndingSignals(std::function<void()> onEnding) : onEnding_(std::mo
                 return G_SOURCE_CONTINUE;
             },
             this);
-    if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) == 0) {
-        quitPipe = pipe_[1];
+    if (quitPipe_.isOpen()) {
+        quitPipe.store(&quitPipe_);
         struct sigaction action {};
         action.sa_handler = &onQuitSignal;
         action.sa_flags = SA_RESTART;
         sigemptyset(&action.sa_mask);
         ::sigaction(SIGQUIT, &action, nullptr);
-        quitWatch_.watchReadable(pipe_[0], [this] {
-            char byte;
-            while (::read(pipe_[0], &byte, 1) == 1) {
-            }
+        quitWatch_.watchReadable(quitPipe_.readEnd(), [this] {
+            quitPipe_.drain();
             ending();
         });
     }
@@ -60,12 +55,10 @@ EndingSignals::EndingSignals(std::function<void()> onEnding) : onEnding_(std::mo
 EndingSignals::~EndingSignals() {
     for (const unsigned id : sources_)
         if (id) g_source_remove(id);
-    if (pipe_[0] >= 0) {
+    if (quitPipe_.isOpen()) {
         ::signal(SIGQUIT, SIG_DFL);
         quitWatch_.stop();
-        quitPipe = -1;
-        ::close(pipe_[0]);
-        ::close(pipe_[1]);
+        quitPipe.store(nullptr);
     }
 }
 

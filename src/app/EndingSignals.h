@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "system/SelfPipe.h"
 #include "widgets/MainLoopSource.h"
 
 namespace vemra::app {
@@ -26,7 +27,7 @@ private:
     void ending();
 
     std::function<void()> onEnding_;
-    int pipe_[2] = {-1, -1};  // SIGQUIT's way to the main loop (GLib has none for it)
+    SelfPipe quitPipe_;  // SIGQUIT's way to the main loop (GLib has none for it)
     widgets::MainLoopSource quitWatch_;
     unsigned sources_[3] = {0, 0, 0};
 };

@@ -27,10 +27,19 @@ inline void inDialog(const std::function<void()>& open, const std::function<void
     bool ran = false;
     test::answerNextDialog([&](GtkWindow* w) {
         ran = true;
-        // Tests beside this one may hold the shared display's focus; then the
-        // window is given it the way a click on it would.
-        if (!test::pumpUntil([w] { return gtk_window_is_active(w); }, 1000)) test::showAndWait(GTK_WIDGET(w));
-        EXPECT_TRUE(gtk_window_is_active(w)) << "the window never became active";
+        // Tests beside this one share the display and may take its focus at
+        // any moment, before the window had it or just after: what counts is
+        // that it became active (which runs its activation handler), not
+        // that it still is. Without the focus it is given it the way a click
+        // on it would.
+        bool becameActive = gtk_window_is_active(w);
+        const gulong watch = g_signal_connect(w, "notify::is-active", G_CALLBACK(+[](GtkWindow* win, GParamSpec*, bool* flag) {
+                                                  if (gtk_window_is_active(win)) *flag = true;
+                                              }),
+                                              &becameActive);
+        if (!test::pumpUntil([&] { return becameActive; }, 1000)) test::showAndWait(GTK_WIDGET(w));
+        g_signal_handler_disconnect(w, watch);
+        EXPECT_TRUE(becameActive) << "the window never became active";
         inside(w);
         if (gtk_widget_get_visible(GTK_WIDGET(w))) closeByTitleBar(w);
     });

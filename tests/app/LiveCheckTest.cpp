@@ -9,6 +9,7 @@
 
 #include "MainWindowFixture.h"
 #include "support/FolderState.h"
+#include "support/ProgramEdits.h"
 #include "system/IniFile.h"
 
 namespace vemra::app {
@@ -70,7 +71,7 @@ TEST_F(LiveCheckTest, MistakesAreMarkedInRussianAndGoWhenMended) {
     EXPECT_EQ(live().messageText(), "");
 
     // Mended: its mark goes at the next check, the other one stays.
-    form().SynEdit1().lines().set(Line(5), "  writeln(n);");
+    test::replaceLine(form().SynEdit1().lines(), Line(5), "  writeln(n);");
     ASSERT_TRUE(results(2));
     EXPECT_EQ(marks(), (std::vector<CompilerMark>{{Kind::Error, Line(4), editor::Byte(7), kTypeMistake}}));
     EXPECT_EQ(live().countText(), "Ошибок: 1, предупреждений: 0");
@@ -140,9 +141,8 @@ TEST_F(LiveCheckTest, ATypedMistakeIsDrawnUnderItsNameAndItsTextShown) {
     EXPECT_EQ(live().messageText(), kUnknownName);
     EXPECT_TRUE(gtk_widget_get_visible(test::findByName(form().widget("StatusBar1"), "LiveCheckMessage")));
     if (test::docShotsWanted()) {
-        const std::string path = std::string(::getenv("VEMRA_DOC_SHOTS")) + "/live-check.png";
         // For the README: the window alone on a display of its own, the
-        // pointer resting on the mark.
+        // pointer resting on the mark and its tooltip shown.
         gtk_window_unmaximize(form().window());
         gtk_window_move(form().window(), 0, 0);
         gtk_window_resize(form().window(), 760, 400);
@@ -151,12 +151,17 @@ TEST_F(LiveCheckTest, ATypedMistakeIsDrawnUnderItsNameAndItsTextShown) {
         int ox = 0, oy = 0;
         gdk_window_get_origin(gtk_widget_get_window(editorArea()), &ox, &oy);
         gdk_display_warp_pointer(gdk_display_get_default(), gdk_screen_get_default(), ox + mx, oy + my + lh / 2);
-        test::pump(2000);
-        GdkPixbuf* shot = gdk_pixbuf_get_from_drawable(nullptr, gdk_get_default_root_window(), nullptr, 0, 0, 0, 0,
-                                                       760, 400);
-        ASSERT_NE(shot, nullptr);
-        EXPECT_TRUE(gdk_pixbuf_save(shot, path.c_str(), "png", nullptr, nullptr)) << path;
-        g_object_unref(shot);
+        const auto tooltipShown = [] {
+            GList* tops = gtk_window_list_toplevels();
+            bool shown = false;
+            for (GList* t = tops; t && !shown; t = t->next)
+                shown = gtk_widget_get_mapped(GTK_WIDGET(t->data)) &&
+                        std::string(gtk_widget_get_name(GTK_WIDGET(t->data))) == "gtk-tooltip";
+            g_list_free(tops);
+            return shown;
+        };
+        EXPECT_TRUE(test::pumpUntil(tooltipShown)) << "the mark's tooltip never came up for the picture";
+        test::screenShot(0, 0, 760, 400, "live-check");
     }
 }
 
@@ -175,7 +180,7 @@ TEST_F(LiveCheckTest, AUnitsMistakeMarksTheUsesLineAndThePupilsFolderStaysAsItWa
         EXPECT_EQ(m.line, Line(3)) << m.text;
         EXPECT_NE(m.text.find("myunit.pas (7, 11)"), std::string::npos) << m.text;
     }
-    form().SynEdit1().lines().set(Line(5), "  Hi; ");
+    test::replaceLine(form().SynEdit1().lines(), Line(5), "  Hi; ");
     ASSERT_TRUE(results(2));
     EXPECT_EQ(test::folderState(workDir()), before);
 }
@@ -185,8 +190,8 @@ TEST_F(LiveCheckTest, TypingDuringACheckDropsItsResult) {
     setText(kTwoMistakes);
     ASSERT_TRUE(test::pumpUntil([&] { return live().checking(); }, 60000));
     // Mended while fpc reads the old text: that text's marks never show.
-    form().SynEdit1().lines().set(Line(4), "  n := 1;");
-    form().SynEdit1().lines().set(Line(5), "  writeln(n);");
+    test::replaceLine(form().SynEdit1().lines(), Line(4), "  n := 1;");
+    test::replaceLine(form().SynEdit1().lines(), Line(5), "  writeln(n);");
     ASSERT_TRUE(results(1));
     EXPECT_EQ(live().resultsShown(), 1u);
     EXPECT_TRUE(marks().empty());

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "running/BuildRoutines.h"
+#include "support/ProgramEdits.h"
 #include "support/ScopedEnvironment.h"
 #include "support/StdinFeed.h"
 #include "support/TempDir.h"
@@ -65,7 +66,7 @@ protected:
     // Makes `name` in the work folder the current file, with `text` in the editor.
     void open(const std::string& name, const std::string& text) {
         S.FULLFILENAME = dir.write("work/" + name, text);
-        doc.setText(text);
+        vemra::test::openText(doc, text);
     }
     MainWindowParts parts(bool strip = false, bool compress = false) {
         return {S, doc, window, strip, compress, ProcessUTF8_1, ProcessUTF8_2};
@@ -174,17 +175,17 @@ TEST_F(BuildRoutinesTest, AFailedCompileLeavesNoOldProgramToRun) {
     ASSERT_EQ(takeResult(), "old\n");
 
     // F8 on a syntax error, then F5: the old program is gone and nothing runs.
-    doc.setText("program first;\nbegin\n  writeln('new'\nend.\n");
+    vemra::test::openText(doc, "program first;\nbegin\n  writeln('new'\nend.\n");
     compile();
     EXPECT_FALSE(fs::exists(work + "/first"));
     run();
     EXPECT_EQ(takeResult(), "(no program ran)");
 
     // The same through the script, whose bytes do not change for it.
-    doc.setText(markingProgram("old"));
+    vemra::test::openText(doc, markingProgram("old"));
     compile();
     ASSERT_TRUE(fs::exists(work + "/first"));
-    doc.setText("program first;\nbegin\n  writeln('new'\nend.\n");
+    vemra::test::openText(doc, "program first;\nbegin\n  writeln('new'\nend.\n");
     compileAndRunScript();
     EXPECT_EQ(takeResult(), "(no program ran)");
     EXPECT_FALSE(fs::exists(work + "/first"));

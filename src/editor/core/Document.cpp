@@ -7,7 +7,7 @@
 
 #include "editor/core/Utf8.h"
 #include "system/Error.h"
-#include "system/TextFile.h"
+#include "system/LineBreaks.h"
 
 namespace vemra::editor {
 namespace {
@@ -48,11 +48,6 @@ void Document::checkIndex(Line line, int64_t limit) const {
 
 std::string Document::text() const { return store_.text(); }
 
-void Document::set(Line line, std::string_view text) {
-    checkIndex(line, lineCount());
-    replace({line, Byte(0)}, {line, lineEnd(line)}, withLfBreaks(text));
-}
-
 void Document::insert(Line line, std::string_view text) {
     checkIndex(line, lineCount() + 1);
     replace({line, Byte(0)}, {line, Byte(0)}, withLfBreaks(text) + '\n');
@@ -60,20 +55,7 @@ void Document::insert(Line line, std::string_view text) {
 
 void Document::append(std::string_view text) { insert(Line(lineCount()), text); }
 
-void Document::erase(Line line) {
-    checkIndex(line, lineCount());
-    replace({line, Byte(0)}, {line + 1, Byte(0)}, "");
-}
-
 void Document::clear() { reset(TextStore()); }
-
-void Document::setText(std::string_view text) {
-    reset(TextStore(withLfLines(std::string(text)), ChangeState::Unchanged));
-}
-
-void Document::load(const std::string& path) {
-    reset(TextStore(withLfLines(readFileBytes(path)), ChangeState::Unchanged));
-}
 
 void Document::markAllSaved() {
     for (size_t i = 0; i < store_.lineCount(); ++i)

@@ -33,8 +33,9 @@ enum class UndoRecording : uint8_t {
 // is "\n"; positions run from (0, 0) to end() = (lineCount, 0), and every
 // replacement must leave that string empty or ending with "\n".
 //
-// Every change except loading a whole new text is recorded for undo and marks
-// the lines it produced as Modified; listeners hear of every change after it.
+// Every change except clear() is recorded for undo. An edit marks the lines
+// it produced as Modified, a whole new text takes the state it is given;
+// listeners hear of every change after it.
 class Document : public LineSource {
 public:
     Document() = default;
@@ -54,10 +55,8 @@ public:
     // Index errors throw IndexError "List index (<index>) out of bounds". A line
     // given with breaks in it (LF, CR LF or CR) becomes several lines. Lines put
     // in this way are kept exactly (no indentation, no trimming) and undoable.
-    void set(Line line, std::string_view text);
     void insert(Line line, std::string_view text);  // line may equal lineCount()
     void append(std::string_view text);
-    void erase(Line line);
 
     // Replaces the whole text with `lines` (kept exactly) as one undo step, so
     // the text it replaced can always be brought back. The new lines get
@@ -77,11 +76,8 @@ public:
     // undo step: undoing a later or earlier replacement still brings the right name back.
     void setOrigin(std::string origin) { origin_ = std::move(origin); }
 
-    // These replace the whole text and start a fresh undo history: every line
-    // becomes Unchanged.
+    // Empties the text and starts a fresh undo history.
     void clear();
-    void setText(std::string_view text);      // split like a file: at LF, CR LF or CR
-    void load(const std::string& path);       // FileReadError leaves the text as it was
     // After the text was written to its file: every Modified line becomes Saved.
     void markAllSaved();
 
@@ -116,7 +112,7 @@ public:
     void removeListener(LineChangeListener* listener);
     // Grows with every change of the text.
     uint64_t version() const { return version_; }
-    // Grows whenever a whole new text replaced the old one (load, setText, clear).
+    // Grows whenever a whole new text replaced the old one (replaceAll, clear, undoing either).
     uint64_t resetCount() const { return resetCount_; }
 
     // The text with every CR LF and lone CR made "\n", the only break inside a document.

@@ -7,7 +7,7 @@
 #include "editor/core/EditorModel.h"
 #include "editor/core/FoundRanges.h"
 #include "editor/core/Highlighter.h"
-#include "system/TextFile.h"
+#include "system/LineBreaks.h"
 
 namespace vemra::editor {
 

@@ -20,8 +20,6 @@ using widgets::connectSignal;
 
 namespace {
 
-void setColour(cairo_t* cr, const GdkColor& c) { cairo_set_source_rgb(cr, c.red / 65535.0, c.green / 65535.0, c.blue / 65535.0); }
-
 // The design width, scaled like every window to the screen's resolution.
 int scaledWidth(GdkScreen* screen) {
     const double dpi = gdk_screen_get_resolution(screen);
@@ -243,7 +241,7 @@ gboolean CompletionPopup::onExpose(GdkEventExpose* event) {
     gtk_widget_get_allocation(list_, &a);
     const CairoContext context = cairoForExpose(list_, event);
     cairo_t* cr = context.get();
-    setColour(cr, style->base[GTK_STATE_NORMAL]);
+    setColour(cr, rgbOf(style->base[GTK_STATE_NORMAL]));
     cairo_paint(cr);
 
     widgets::GObjectRef<PangoLayout> layout = widgets::GObjectRef<PangoLayout>::adopt(gtk_widget_create_pango_layout(list_, nullptr));
@@ -256,14 +254,14 @@ gboolean CompletionPopup::onExpose(GdkEventExpose* event) {
         const int y = r * rowHeight_;
         const bool isSelected = selected && *selected == i;
         if (isSelected) {
-            setColour(cr, style->base[GTK_STATE_SELECTED]);
+            setColour(cr, rgbOf(style->base[GTK_STATE_SELECTED]));
             cairo_rectangle(cr, 0, y, a.width, rowHeight_);
             cairo_fill(cr);
         }
         // Pango takes only valid UTF-8; a word list from any file may hold other bytes.
         const std::string valid = validUtf8(words[i]);
         pango_layout_set_text(layout.get(), valid.data(), static_cast<int>(valid.size()));
-        setColour(cr, isSelected ? style->text[GTK_STATE_SELECTED] : style->text[GTK_STATE_NORMAL]);
+        setColour(cr, rgbOf(isSelected ? style->text[GTK_STATE_SELECTED] : style->text[GTK_STATE_NORMAL]));
         cairo_move_to(cr, 2, y + 1);
         pango_cairo_show_layout(cr, layout.get());
     }

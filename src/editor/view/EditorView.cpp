@@ -169,7 +169,7 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
     theme.selectionBackground = rgbOf(style->base[GTK_STATE_SELECTED]);
     theme.selectionText = rgbOf(style->text[GTK_STATE_SELECTED]);
 
-    cairo_set_source_rgb(cr, 1, 1, 1);
+    setColour(cr, Rgb{255, 255, 255});
     cairo_paint(cr);
 
     const GutterLayout gutter = painter_.gutter(core_.document().lineCount());
@@ -184,7 +184,7 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
         painter_.paint(cr, shown, gutter, static_cast<int>(row++ * lh), a.width, window.firstColumn, theme);
     // Below the last line the gutter continues, empty.
     if (row * lh < a.height) {
-        cairo_set_source_rgb(cr, theme.buttonFace.red / 255.0, theme.buttonFace.green / 255.0, theme.buttonFace.blue / 255.0);
+        setColour(cr, theme.buttonFace);
         cairo_rectangle(cr, 0, row * lh, gutter.total(), a.height - row * lh);
         cairo_fill(cr);
     }
@@ -193,7 +193,7 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
     if (gtk_widget_has_focus(area_)) {
         const auto [x, y] = pointOf(core_.model().caret().line, core_.model().caretColumn());
         if (x >= gutter.total()) {
-            cairo_set_source_rgb(cr, 0, 0, 0);
+            setColour(cr, Rgb{0, 0, 0});
             if (core_.model().insertMode())
                 cairo_rectangle(cr, x, y, 2, lh);
             else

@@ -16,7 +16,7 @@
 #include "editor/view/CompletionPopup.h"
 #include "editor/view/KeyMapping.h"
 #include "editor/view/LinePainter.h"
-#include "system/TextFile.h"
+#include "system/LineBreaks.h"
 #include "widgets/GHandle.h"
 
 namespace vemra::editor {

@@ -1,4 +1,4 @@
-// Drawing on GDK windows with Cairo: a context that destroys itself, and the theme's colours as ours.
+// Drawing on GDK windows with Cairo: a context that destroys itself, the theme's colours as ours, and ours as Cairo's.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -28,5 +28,8 @@ inline CairoContext cairoForExpose(GtkWidget* widget, const GdkEventExpose* even
 inline Rgb rgbOf(const GdkColor& c) {
     return Rgb{static_cast<uint8_t>(c.red >> 8), static_cast<uint8_t>(c.green >> 8), static_cast<uint8_t>(c.blue >> 8)};
 }
+
+// The colour Cairo paints with next; a theme's colour goes through rgbOf first.
+inline void setColour(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.red / 255.0, c.green / 255.0, c.blue / 255.0); }
 
 }  // namespace vemra::editor

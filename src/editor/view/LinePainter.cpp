@@ -6,14 +6,13 @@
 #include <algorithm>
 #include <string>
 
+#include "editor/view/GdkDrawing.h"
 
 namespace vemra::editor {
 namespace {
 
 constexpr int kTextMargin = 2;  // blank pixels between the gutter and the first column
 constexpr int kMinPixelHeight = 4;
-
-void setColour(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.red / 255.0, c.green / 255.0, c.blue / 255.0); }
 
 void fill(cairo_t* cr, Rgb c, double x, double y, double w, double h) {
     setColour(cr, c);

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "EditorTesting.h"
+#include "support/ProgramEdits.h"
 
 namespace vemra::editor {
 namespace {
@@ -73,11 +74,11 @@ TEST(BookmarksTest, AnEmptyTextTakesNoBookmarkAndANewTextRemovesThemAll) {
     EXPECT_EQ(markerLine(e.model, 3), std::nullopt);
     e.model.checkInvariants();
 
-    e.model.document().setText("a\nb\nc\n");
+    vemra::test::openText(e.model.document(), "a\nb\nc\n");
     e.model.setSelection(pos(2, 0), pos(2, 0));
     e.key(charKey('3'), CtrlShift);
     ASSERT_EQ(markerLine(e.model, 3), 2);
-    e.model.document().setText("one line\n");
+    vemra::test::openText(e.model.document(), "one line\n");
     EXPECT_EQ(markerLine(e.model, 3), std::nullopt);
     e.model.checkInvariants();
 }

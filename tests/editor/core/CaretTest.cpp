@@ -3,6 +3,7 @@
 
 #include "EditorTesting.h"
 #include "editor/core/BracketMatch.h"
+#include "support/ProgramEdits.h"
 
 namespace vemra::editor {
 namespace {
@@ -192,7 +193,7 @@ TEST(Caret, BracketHighlightFindsTheBracketBesideTheCaret) {
         EXPECT_EQ(e.model.bracketHighlight(), c.pair) << c.caret.line.value << ":" << c.caret.byte.value;
     }
     e.model.setSelection(pos(0, 1), pos(0, 1));
-    e.model.document().set(Line(0), "f(a");  // the cached answer follows edits
+    vemra::test::replaceLine(e.model.document(), Line(0), "f(a");  // the cached answer follows edits
     EXPECT_EQ(e.model.bracketHighlight(), (BracketPair{pos(0, 1), pos(1, 0)}));
 }
 

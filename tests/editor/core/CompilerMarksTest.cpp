@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "editor/core/Document.h"
+#include "support/ProgramEdits.h"
 
 namespace vemra::editor {
 namespace {
@@ -34,7 +35,7 @@ TEST(CompilerMarks, FollowTheirLinesThroughEdits) {
         {"a break with indentation typed at its start",
          [](Document& d) { d.replace({Line(2), Byte(0)}, {Line(2), Byte(2)}, "\n  "); }, {3, 4}},
         {"typing inside it", [](Document& d) { d.replace({Line(2), Byte(2)}, {Line(2), Byte(2)}, "xy"); }, {2, 3}},
-        {"the marked line deleted", [](Document& d) { d.erase(Line(2)); }, {2}},
+        {"the marked line deleted", [](Document& d) { vemra::test::removeLine(d, Line(2)); }, {2}},
         {"the next line joined to it", [](Document& d) { d.replace({Line(2), Byte(13)}, {Line(3), Byte(0)}, ""); }, {2}},
         {"lines above deleted", [](Document& d) { d.replace({Line(0), Byte(0)}, {Line(2), Byte(0)}, ""); }, {0, 1}},
         {"an edit below", [](Document& d) { d.append("// end"); }, {2, 3}},
@@ -47,7 +48,7 @@ TEST(CompilerMarks, FollowTheirLinesThroughEdits) {
     };
     for (const auto& c : cases) {
         Document doc;
-        doc.setText("program p;\nbegin\n  n := 'abc';\n  writeln(zzz);\nend.\n");
+        vemra::test::openText(doc, "program p;\nbegin\n  n := 'abc';\n  writeln(zzz);\nend.\n");
         CompilerMarks marks(doc);
         doc.addListener(&marks);
         marks.set({{Kind::Error, Line(2), Byte(7), "a"}, {Kind::Warning, Line(3), Byte(10), "b"}});
@@ -59,7 +60,7 @@ TEST(CompilerMarks, FollowTheirLinesThroughEdits) {
 
 TEST(CompilerMarks, SetPutsMarksPastTheEndOnTheLastLineAndCountsKinds) {
     Document doc;
-    doc.setText("a\nb\n");
+    vemra::test::openText(doc, "a\nb\n");
     CompilerMarks marks(doc);
     marks.set({{Kind::Error, Line(7), Byte(0), "end of file"}, {Kind::Warning, Line(0), Byte(0), "w"},
                {Kind::Error, Line(1), Byte(3), "x"}});
@@ -97,7 +98,7 @@ TEST(CompilerMarks, ExtentIsTheWordAtTheColumnOrOneCharacter) {
 
 TEST(CompilerMarks, MessagesAboutUnitsGoOnTheUsesLineThatNamesThem) {
     Document doc;
-    doc.setText(
+    vemra::test::openText(doc,
         "program p;\n"
         "{ uses other; }\n"
         "uses crt,\n"
@@ -120,7 +121,7 @@ TEST(CompilerMarks, MessagesAboutUnitsGoOnTheUsesLineThatNamesThem) {
     EXPECT_EQ(marks[2].byte, Byte(0));
 
     Document noUses;
-    noUses.setText("begin\nend.\n");
+    vemra::test::openText(noUses, "begin\nend.\n");
     EXPECT_EQ(CompilerMarks::fromMessages({messages[1]}, noUses)[0].line, Line(0));
 }
 

@@ -9,6 +9,7 @@
 #include "EditorTesting.h"
 #include "editor/core/ShownText.h"
 #include "editor/core/Utf8.h"
+#include "support/ProgramEdits.h"
 
 namespace vemra::editor {
 namespace {
@@ -22,7 +23,7 @@ class DisplayModelTest : public testing::Test {
 protected:
     // Loads the text as a file's, the caret at its start.
     void load(const std::string& text) {
-        core_.document().setText(text);
+        vemra::test::openText(core_.document(), text);
         core_.model().setSelection({}, {});
     }
     std::vector<DisplayRow> rows(int64_t count = 30, int64_t firstColumn = 0, int64_t columns = 80) {

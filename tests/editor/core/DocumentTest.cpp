@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "EditorTesting.h"
+#include "support/ProgramEdits.h"
 #include "support/TempDir.h"
 #include "system/Error.h"
 
@@ -33,12 +34,12 @@ TEST(Document, ListOperationsKeepLinesExactly) {
     doc.append(" end. ");
     doc.insert(Line(1), "   x :integer;  ");
     doc.insert(Line(4), "tail");  // at the end
-    doc.set(Line(2), "\t");
+    vemra::test::replaceLine(doc, Line(2), "\t");
     EXPECT_EQ(linesOf(doc), (Lines{" program HelloWorld; ", "   x :integer;  ", "\t", " end. ", "tail"}));
     EXPECT_EQ(doc.lineCount(), 5);
     EXPECT_EQ(doc.lineText(Line(1)), "   x :integer;  ");
-    doc.erase(Line(4));
-    doc.erase(Line(0));
+    vemra::test::removeLine(doc, Line(4));
+    vemra::test::removeLine(doc, Line(0));
     EXPECT_EQ(linesOf(doc), (Lines{"   x :integer;  ", "\t", " end. "}));
     EXPECT_EQ(doc.text(), "   x :integer;  \n\t\n end. \n");
     doc.clear();
@@ -49,7 +50,7 @@ TEST(Document, ListOperationsKeepLinesExactly) {
 TEST(Document, LinesWithBreaksBecomeSeveralLines) {
     Document doc;
     doc.append("a\r\nb\rc\nd");
-    doc.set(Line(0), "x\ny");
+    vemra::test::replaceLine(doc, Line(0), "x\ny");
     EXPECT_EQ(linesOf(doc), (Lines{"x", "y", "b", "c", "d"}));
 }
 
@@ -67,13 +68,11 @@ TEST(Document, IndexesOutsideTheListThrowIndexErrorNamingTheIndex) {
         IndexError);
     EXPECT_EQ(doc.lineCount(), 0);
 
-    doc.setText("a\nb\n");
+    vemra::test::openText(doc, "a\nb\n");
     const std::pair<std::function<void()>, std::string> cases[] = {
         {[&] { doc.insert(Line(3), "x"); }, "List index (3) out of bounds"},
         {[&] { doc.insert(Line(-1), "x"); }, "List index (-1) out of bounds"},
         {[&] { doc.lineText(Line(2)); }, "List index (2) out of bounds"},
-        {[&] { doc.set(Line(2), "x"); }, "List index (2) out of bounds"},
-        {[&] { doc.erase(Line(7)); }, "List index (7) out of bounds"},
         {[&] { doc.lineText(Line(-2)); }, "List index (-2) out of bounds"},
     };
     for (const auto& [call, message] : cases) {
@@ -93,13 +92,13 @@ TEST(Document, LoadAndSaveKeepEveryByte) {
     const std::string bytes = " program x; \n" + odd + "\n\xD0\x9F\xD1\x80\xD0\xB8\n\n";
     const auto path = dir.write("a.pas", bytes);
     Document doc;
-    doc.load(path);
+    vemra::test::openFile(doc, path);
     EXPECT_EQ(linesOf(doc), (Lines{" program x; ", odd, "\xD0\x9F\xD1\x80\xD0\xB8", ""}));
     test::save(doc, dir.file("b.pas"));
     EXPECT_EQ(vemra::test::TempDir::read(dir.file("b.pas")), bytes);
 
     // Breaks of any kind load; saving writes LF after every line.
-    doc.load(dir.write("c.pas", "a\r\nb\rc"));
+    vemra::test::openFile(doc, dir.write("c.pas", "a\r\nb\rc"));
     test::save(doc, dir.file("c.pas"));
     EXPECT_EQ(vemra::test::TempDir::read(dir.file("c.pas")), "a\nb\nc\n");
 }
@@ -107,15 +106,15 @@ TEST(Document, LoadAndSaveKeepEveryByte) {
 TEST(Document, AFailedLoadLeavesTheTextAlone) {
     vemra::test::TempDir dir;
     Document doc;
-    doc.setText("keep\n");
-    EXPECT_THROW(doc.load(dir.file("missing.pas")), FileReadError);
+    vemra::test::openText(doc, "keep\n");
+    EXPECT_THROW(vemra::test::openFile(doc, dir.file("missing.pas")), FileReadError);
     EXPECT_EQ(doc.text(), "keep\n");
 }
 
 TEST(Document, EditsMarkLinesModifiedAndSavingMarksThemSaved) {
     vemra::test::TempDir dir;
     Document doc;
-    doc.setText("one\ntwo\nthree\n");
+    vemra::test::openText(doc, "one\ntwo\nthree\n");
     auto states = [&] {
         std::vector<ChangeState> s;
         for (int64_t i = 0; i < doc.lineCount(); ++i) s.push_back(doc.changeState(Line(i)));
@@ -140,14 +139,14 @@ TEST(Document, EditsMarkLinesModifiedAndSavingMarksThemSaved) {
     EXPECT_EQ(doc.changeState(Line(1)), Modified);
 
     // A whole new text is unchanged again.
-    doc.setText("fresh\n");
+    vemra::test::openText(doc, "fresh\n");
     EXPECT_EQ(states(), (std::vector{Unchanged}));
 }
 
 TEST(Document, UndoRestoresChangeStatesUnlessTheTextWasSavedSince) {
     vemra::test::TempDir dir;
     Document doc;
-    doc.setText("a\nb\n");
+    vemra::test::openText(doc, "a\nb\n");
     doc.replace(pos(0, 1), pos(1, 0), "");  // join: "ab"
     doc.undo();
     EXPECT_EQ(doc.changeState(Line(0)), ChangeState::Unchanged);
@@ -164,7 +163,7 @@ TEST(Document, TellsListenersWhichLinesWereReplaced) {
     Document doc;
     Recorder rec;
     doc.addListener(&rec);
-    doc.setText("l0\nl1\nl2\n");
+    vemra::test::openText(doc, "l0\nl1\nl2\n");
     struct Case {
         Position from, to;
         std::string text;
@@ -193,7 +192,7 @@ TEST(Document, TellsListenersWhichLinesWereReplaced) {
 
 TEST(Document, RejectsReplacementsThatWouldBreakTheLineStructure) {
     Document doc;
-    doc.setText("ab\n");
+    vemra::test::openText(doc, "ab\n");
     EXPECT_THROW(doc.replace(pos(0, 3), pos(0, 3), "x"), IndexError);   // past the line's end
     EXPECT_THROW(doc.replace(pos(0, 2), pos(0, 1), ""), IndexError);    // backwards
     EXPECT_THROW(doc.replace(pos(0, 1), pos(1, 0), ""), IndexError);    // would drop the last break
@@ -207,7 +206,7 @@ TEST(Document, RejectsReplacementsThatWouldBreakTheLineStructure) {
 TEST(Document, BehavesLikeOneStringUnderRandomReplacements) {
     Document doc;
     std::string ref = "program p;\r\nbegin\rend.";
-    doc.setText(ref);
+    vemra::test::openText(doc, ref);
     ref = "program p;\nbegin\nend.\n";
     std::mt19937 rng(11);
     auto offsetOf = [&](Position p) {

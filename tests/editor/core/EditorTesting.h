@@ -6,6 +6,7 @@
 
 #include "editor/core/EditorModel.h"
 #include "editor/core/KeyTable.h"
+#include "support/ProgramEdits.h"
 #include "system/SafeSave.h"
 
 namespace vemra::editor::test {
@@ -56,7 +57,7 @@ struct Editor {
     explicit Editor(const std::vector<std::string>& lines, Position caret = {}) {
         std::string text;
         for (const auto& l : lines) text += l + "\n";
-        model.document().setText(text);
+        vemra::test::openText(model.document(), text);
         model.setSelection(caret, caret);
     }
     std::vector<std::string> lines() const { return linesOf(model.document()); }

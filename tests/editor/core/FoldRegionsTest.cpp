@@ -8,7 +8,7 @@
 #include "editor/core/Document.h"
 #include "editor/core/FoldRegions.h"
 #include "support/GoldenFiles.h"
-#include "system/TextFile.h"
+#include "support/ProgramEdits.h"
 
 namespace vemra::editor {
 namespace {
@@ -31,7 +31,7 @@ TEST(FoldRegionsGoldenTest, RegionsMatchExpectedFiles) {
     test::checkGoldenFiles(fs::path(VEMRA_SOURCE_DIR) / "tests/editor/core/golden-folds", ".folds",
                            [](const fs::path& source) {
                                Document doc;
-                               doc.setText(readFileBytes(source.string()));
+                               vemra::test::openFile(doc, source.string());
                                FoldRegions regions(doc);
                                return describe(regions.all());
                            });
@@ -55,7 +55,7 @@ std::string bigProgram(int routines) {
 
 TEST(FoldRegionsTest, ScansOnlyAsFarAsAQuestionNeeds) {
     Document doc;
-    doc.setText(bigProgram(20000));  // 140,000 lines
+    vemra::test::openText(doc, bigProgram(20000));  // 140,000 lines
     FoldRegions regions(doc);
     EXPECT_EQ(regions.scannedLines(), 0) << "nothing is scanned before it is asked for";
 
@@ -72,7 +72,7 @@ TEST(FoldRegionsTest, ScansOnlyAsFarAsAQuestionNeeds) {
     // An edit near the top throws away only what lies below its checkpoint.
     Forward forward(regions);
     doc.addListener(&forward);
-    doc.set(Line(3), "  if y then");
+    vemra::test::replaceLine(doc, Line(3), "  if y then");
     doc.removeListener(&forward);
     EXPECT_EQ(regions.scannedLines(), 0);
     regions.markOf(Line(30));
@@ -98,14 +98,14 @@ TEST(FoldRegionsTest, EditedTextAgreesWithAFreshScan) {
     for (size_t k = 0; k < scripts.size(); ++k) {
         SCOPED_TRACE("script " + std::to_string(k));
         Document doc;
-        doc.setText(bigProgram(40));
+        vemra::test::openText(doc, bigProgram(40));
         FoldRegions regions(doc);
         Forward forward(regions);
         doc.addListener(&forward);
         regions.all();
         for (const Edit& e : scripts[k]) {
-            if (e.erase) doc.erase(Line(e.line));
-            else doc.set(Line(e.line), e.text);
+            if (e.erase) vemra::test::removeLine(doc, Line(e.line));
+            else vemra::test::replaceLine(doc, Line(e.line), e.text);
             regions.markOf(Line(e.line));  // a partial rescan between the edits
         }
         FoldRegions fresh(doc);
@@ -133,7 +133,7 @@ TEST(FoldRegionsTest, ACommentsLastLineMayOpenABlockOrAnotherComment) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         Document doc;
-        doc.setText(c.text);
+        vemra::test::openText(doc, c.text);
         FoldRegions regions(doc);
         EXPECT_EQ(describe(regions.all()), c.regions);
     }
@@ -141,7 +141,7 @@ TEST(FoldRegionsTest, ACommentsLastLineMayOpenABlockOrAnotherComment) {
 
 TEST(FoldRegionsTest, AroundGivesTheHoldingRegionsInnermostFirst) {
     Document doc;
-    doc.setText(bigProgram(2));
+    vemra::test::openText(doc, bigProgram(2));
     FoldRegions regions(doc);
     // Line 5 (from 0) is inside `begin` of the if, of the routine's body, of the routine.
     const std::vector<FoldRegion> around = regions.around(Line(4));

@@ -6,6 +6,7 @@
 
 #include "EditorTesting.h"
 #include "editor/core/FoldState.h"
+#include "support/ProgramEdits.h"
 
 namespace vemra::editor {
 namespace {
@@ -152,10 +153,10 @@ TEST(FoldingTest, FoldsFollowEditsAboveInsideAndAcrossThem) {
         {"lines above move it", [](EditorModel& m) { m.document().insert(Line(0), "{ one }\n{ two }"); }, {3}},
         {"a line below leaves it", [](EditorModel& m) { m.document().insert(Line(9), "  B;"); }, {1}},
         {"a line inside keeps it", [](EditorModel& m) { m.document().insert(Line(5), "    z;"); }, {1}},
-        {"its first line edited, still a routine", [](EditorModel& m) { m.document().set(Line(1), "procedure AB;"); }, {1}},
-        {"its first line no longer opens it", [](EditorModel& m) { m.document().set(Line(1), "x;"); }, {}},
-        {"its last line deleted", [](EditorModel& m) { m.document().erase(Line(7)); }, {}},
-        {"an inner end deleted: the block ends elsewhere", [](EditorModel& m) { m.document().erase(Line(6)); }, {}},
+        {"its first line edited, still a routine", [](EditorModel& m) { vemra::test::replaceLine(m.document(), Line(1), "procedure AB;"); }, {1}},
+        {"its first line no longer opens it", [](EditorModel& m) { vemra::test::replaceLine(m.document(), Line(1), "x;"); }, {}},
+        {"its last line deleted", [](EditorModel& m) { vemra::test::removeLine(m.document(), Line(7)); }, {}},
+        {"an inner end deleted: the block ends elsewhere", [](EditorModel& m) { vemra::test::removeLine(m.document(), Line(6)); }, {}},
         {"an edit across its start", [](EditorModel& m) { m.document().replace(pos(0, 3), pos(2, 1), "x"); }, {}},
     };
     for (const Case& c : cases) {
@@ -184,7 +185,7 @@ TEST(FoldingTest, ANewTextUnfoldsEverything) {
     Editor e(kProgram);
     e.model.execute(Command::FoldLevel1);
     ASSERT_FALSE(e.model.folds().empty());
-    e.model.document().setText("begin\n  x;\nend.\n");
+    vemra::test::openText(e.model.document(), "begin\n  x;\nend.\n");
     EXPECT_TRUE(e.model.folds().empty());
     e.model.execute(Command::FoldLevel1);
     EXPECT_EQ(foldStarts(e.model), (std::vector<int64_t>{0}));

@@ -8,6 +8,7 @@
 
 #include "editor/core/Document.h"
 #include "editor/core/Highlighter.h"
+#include "support/ProgramEdits.h"
 #include "support/TempDir.h"
 #include "system/TextFile.h"
 
@@ -20,7 +21,7 @@ struct Text {
     Highlighter highlighter{doc};
     explicit Text(std::string_view text) {
         doc.addListener(&highlighter);
-        doc.setText(text);
+        vemra::test::openText(doc, std::string(text));
     }
     ~Text() { doc.removeListener(&highlighter); }
     std::string page(const std::string& title = "File_export_html") {

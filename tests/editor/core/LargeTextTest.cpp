@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorTesting.h"
+#include "support/ProgramEdits.h"
 
 namespace vemra::editor {
 namespace {
@@ -13,7 +14,7 @@ TEST(LargeText, AFiveMegabyteLineTakesTypingMovingAndSelecting) {
     std::string line;
     line.reserve(5'000'000);
     while (line.size() < 5'000'000) line += "x := \xD0\xB6 + (y * 2); ";
-    m.document().setText(line);
+    vemra::test::openText(m.document(), line);
     const auto middle = static_cast<int64_t>(line.size() / 2);
     m.moveCaretTo(Line(0), Column(static_cast<int64_t>(line.size() / 3)), false);
     for (int i = 0; i < 50; ++i) m.typeText("a");
@@ -36,7 +37,7 @@ TEST(LargeText, AHundredAndFiftyThousandLinesTakeEditsInTheMiddle) {
     EditorModel m;
     std::string text;
     for (int i = 0; i < 150'000; ++i) text += "  writeln('line " + std::to_string(i) + "');\n";
-    m.document().setText(text);
+    vemra::test::openText(m.document(), text);
     m.moveCaretTo(Line(75'000), Column(2), false);
     m.typeText("x");
     m.execute(Command::LineBreak);

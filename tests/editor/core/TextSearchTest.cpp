@@ -9,6 +9,7 @@
 #include "editor/core/MatchCount.h"
 #include "editor/core/ReplaceAll.h"
 #include "editor/core/TextSearch.h"
+#include "support/ProgramEdits.h"
 
 namespace vemra::editor {
 namespace {
@@ -83,7 +84,7 @@ TEST(TextSearch, AnInvalidRegexOrAnEmptyPatternFindsNothing) {
     EXPECT_FALSE(s.active());
     EXPECT_TRUE(found(s, "anything").empty());
     Document doc;
-    doc.setText("x\n");
+    vemra::test::openText(doc, "x\n");
     EXPECT_FALSE(s.next(doc, {}, true));
     EXPECT_TRUE(s.setPattern("a", kRegex)) << "a good pattern after a bad one";
     EXPECT_TRUE(s.error().empty());
@@ -91,7 +92,7 @@ TEST(TextSearch, AnInvalidRegexOrAnEmptyPatternFindsNothing) {
 
 TEST(TextSearch, NextGoesBothWaysAndRoundTheEnd) {
     Document doc;
-    doc.setText("x a x\nnone\nx\n");
+    vemra::test::openText(doc, "x a x\nnone\nx\n");
     TextSearch s;
     s.setPattern("x", kPlain);
     struct Case {
@@ -117,7 +118,7 @@ TEST(TextSearch, NextGoesBothWaysAndRoundTheEnd) {
         EXPECT_EQ(m->wrapped, c.wrapped) << c.from.line << ":" << c.from.byte;
     }
     // A single match is found again from itself, round the end.
-    doc.setText("one\nx\n");
+    vemra::test::openText(doc, "one\nx\n");
     const auto m = s.next(doc, {Line(1), Byte(1)}, true);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->line, Line(1));
@@ -126,7 +127,7 @@ TEST(TextSearch, NextGoesBothWaysAndRoundTheEnd) {
 
 TEST(TextSearch, ReplaceAllIsOneUndoStepAndKeepsToAColumnBlock) {
     Document doc;
-    doc.setText("a := a + b;\nwriteln(A);\nnone\n");
+    vemra::test::openText(doc, "a := a + b;\nwriteln(A);\nnone\n");
     TextSearch s;
     s.setPattern("a", kWord);
     EXPECT_EQ(replaceAll(doc, s, "сумма"), 3);
@@ -137,18 +138,18 @@ TEST(TextSearch, ReplaceAllIsOneUndoStepAndKeepsToAColumnBlock) {
     EXPECT_FALSE(doc.canUndo());
 
     // A regular expression's groups, and a replacement that breaks the line.
-    doc.setText("x1 x2\ny3\n");
+    vemra::test::openText(doc, "x1 x2\ny3\n");
     s.setPattern("([a-z])(\\d)", kRegex);
     EXPECT_EQ(replaceAll(doc, s, "\\2\\1"), 3);
     EXPECT_EQ(doc.text(), "1x 2x\n3y\n");
     s.setPattern(" ", kPlain);
-    doc.setText("a b\nc d\n");
+    vemra::test::openText(doc, "a b\nc d\n");
     s.setPattern(" ", kRegex);
     EXPECT_EQ(replaceAll(doc, s, "\\n"), 2);
     EXPECT_EQ(doc.text(), "a\nb\nc\nd\n");
 
     // Only inside the block's columns, on its lines.
-    doc.setText("aaaa\naaaa\naaaa\n");
+    vemra::test::openText(doc, "aaaa\naaaa\naaaa\n");
     s.setPattern("a", kPlain);
     EXPECT_EQ(replaceAll(doc, s, "b", ColumnBlock{Line(0), Line(1), Column(1), Column(3)}), 4);
     EXPECT_EQ(doc.text(), "abba\nabba\naaaa\n");
@@ -174,7 +175,7 @@ TEST(TextSearch, AFiveMegabyteLineOfMatchesIsSearchedInOnePass) {
 
 TEST(MatchCount, NumbersTheCurrentMatchOnceTheWalkHasPassedIt) {
     Document doc;
-    doc.setText("a a\nb\nxa\n");
+    vemra::test::openText(doc, "a a\nb\nxa\n");
     TextSearch s;
     s.setPattern("a", kPlain);
     MatchCount count;
@@ -208,7 +209,7 @@ TEST(LineJump, ReadsALineOrALineAndColumn) {
         }
     }
     Document doc;
-    doc.setText("abc\nпри\n");
+    vemra::test::openText(doc, "abc\nпри\n");
     EXPECT_EQ(placeOf(doc, {2, 2}), (Position{Line(1), Byte(0)})) << "inside a character: back to its start";
     EXPECT_EQ(placeOf(doc, {2, 3}), (Position{Line(1), Byte(2)}));
     EXPECT_EQ(placeOf(doc, {9, 99}), (Position{Line(1), Byte(6)})) << "past the end: the last line's end";

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorTesting.h"
+#include "support/ProgramEdits.h"
 #include "support/TempDir.h"
 
 namespace vemra::editor {
@@ -92,7 +93,7 @@ TEST(Undo, UndoingEverythingGivesBackTheLoadedBytes) {
     vemra::test::TempDir dir;
     const std::string loaded = " program x; \r\n\tvar \xC0\xFF\0 y;  \n\xD0\x9F\xD1\x80\xD0\xB8\n\n"s;
     EditorModel m;
-    m.document().load(dir.write("in.pas", loaded));
+    vemra::test::openFile(m.document(), dir.write("in.pas", loaded));
     const std::string normalised = m.document().text();
 
     m.setSelection(pos(1, 3), pos(1, 3));
@@ -159,7 +160,7 @@ TEST(Undo, TrimmedBlanksComeBackWithTheTypingThatLeftThem) {
 TEST(Undo, LoadingStartsAFreshHistory) {
     Editor e({"a"}, pos(0, 1));
     typeChars(e, "b");
-    e.model.document().setText("new\n");
+    vemra::test::openText(e.model.document(), "new\n");
     EXPECT_FALSE(e.model.canUndo());
     EXPECT_EQ(e.model.caret(), pos(0, 0));
 }
@@ -172,7 +173,7 @@ TEST(Undo, ANewTextInsideAnOpenGroupLeavesTheGroupSound) {
         Document& doc = e.model.document();
         e.model.beginUndoGroup();
         doc.insert(Line(0), "x");
-        if (how == 0) doc.setText("b\n");
+        if (how == 0) vemra::test::openText(doc, "b\n");
         else e.model.clearUndo();
         doc.insert(Line(0), "y");
         e.model.endUndoGroup();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorTesting.h"
+#include "support/ProgramEdits.h"
 
 namespace vemra::editor {
 namespace {
@@ -89,7 +90,7 @@ TEST(WordMarkupTest, AltMMarksTheWordAtTheCaretAndAgainClears) {
     e.model.setSelection(pos(0, 0), pos(0, 0));
     e.key(m, Modifiers::Alt);
     ASSERT_TRUE(e.model.wordMarkup().active());
-    e.model.document().setText("var x;\n");
+    vemra::test::openText(e.model.document(), "var x;\n");
     EXPECT_FALSE(e.model.wordMarkup().active());
 }
 

@@ -8,6 +8,7 @@
 
 #include "editor/view/EditorView.h"
 #include "support/GuiHarness.h"
+#include "support/ProgramEdits.h"
 
 namespace vemra::editor {
 namespace {
@@ -199,7 +200,7 @@ TEST_F(CompletionPopupTest, ShiftSpaceRemovesAnExpansionWordAndNeverTypesABlank)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         view_.lines().clear();
-        view_.lines().setText(c.text + "\n");
+        vemra::test::openText(view_.lines(), c.text + "\n");
         view_.model().setSelection({Line(0), Byte(static_cast<int64_t>(c.text.size()))},
                                    {Line(0), Byte(static_cast<int64_t>(c.text.size()))});
         expand();

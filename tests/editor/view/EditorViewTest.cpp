@@ -8,6 +8,7 @@
 
 #include "EditorWindowFixture.h"
 #include "support/GuiHarness.h"
+#include "support/ProgramEdits.h"
 
 namespace vemra::editor {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(EditorViewTest, AutoIndentAndMouseSelection) {
 
 // What each row shows is decided by the display model (its tests); here, that it is painted.
 TEST_F(EditorViewTest, PaintsTokenColoursAndTheChangeBar) {
-    view_.lines().setText("begin\n  x := 42; // note\n  s := 'str';\nend.\n");
+    vemra::test::openText(view_.lines(), "begin\n  x := 42; // note\n  s := 'str';\nend.\n");
     typeText(area(), " ");  // edits line 1 only
     GdkPixbuf* pix = snapshot();
     ASSERT_NE(pix, nullptr);
@@ -102,7 +103,7 @@ TEST_F(EditorViewTest, PaintsTokenColoursAndTheChangeBar) {
 }
 
 TEST_F(EditorViewTest, CaseLabelsStandOnAquaAndAssemblerIsGreen) {
-    view_.lines().setText("case x of\n  1: y;\nend;\nasm\n  mov eax, 1\nend;\n");
+    vemra::test::openText(view_.lines(), "case x of\n  1: y;\nend;\nasm\n  mov eax, 1\nend;\n");
     pump();
     GdkPixbuf* pix = snapshot();
     ASSERT_NE(pix, nullptr);

@@ -11,6 +11,7 @@
 
 #include "editor/view/EditorView.h"
 #include "support/GuiHarness.h"
+#include "support/ProgramEdits.h"
 
 namespace vemra::editor::test {
 
@@ -54,7 +55,7 @@ protected:
                 else at.byte += 1;
             }
         }
-        view_.lines().setText(text);
+        vemra::test::openText(view_.lines(), text);
         view_.model().setSelection(hasAnchor ? anchor : caret, caret);
         vemra::test::pump();
     }

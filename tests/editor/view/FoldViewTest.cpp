@@ -9,6 +9,7 @@
 #include "EditorWindowFixture.h"
 #include "editor/core/EditorTesting.h"
 #include "editor/core/Utf8.h"
+#include "support/ProgramEdits.h"
 
 namespace vemra::editor {
 namespace {
@@ -20,7 +21,7 @@ constexpr const char* kProgram = test::kFoldDemo;
 class FoldViewTest : public test::EditorWindowFixture {
 protected:
     FoldViewTest() {
-        view_.lines().setText(kProgram);
+        vemra::test::openText(view_.lines(), kProgram);
         pump();
     }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EditorWindowFixture.h"
+#include "support/ProgramEdits.h"
 
 namespace vemra::editor {
 namespace {
@@ -77,7 +78,7 @@ protected:
 
 TEST_F(SelectionModesViewTest, AColumnBlockOfCyrillicTextIsDrawnCopiedAsPlainLinesAndPastedAsAColumn) {
     const Lines original{"Привет, мир", "абвгдеёжз", "ab", "щщщщщщщщщщ"};
-    view_.lines().setText("Привет, мир\nабвгдеёжз\nab\nщщщщщщщщщщ\n");
+    vemra::test::openText(view_.lines(), "Привет, мир\nабвгдеёжз\nab\nщщщщщщщщщщ\n");
     key(GDK_KEY_Right, 0, 2);
     key(GDK_KEY_Down, kShiftAlt, 3);
     key(GDK_KEY_Right, kShiftAlt, 3);
@@ -111,7 +112,7 @@ TEST_F(SelectionModesViewTest, AColumnBlockOfCyrillicTextIsDrawnCopiedAsPlainLin
 }
 
 TEST_F(SelectionModesViewTest, LineModeCutsAndPastesWholeLinesAndOtherTextPastesAsItIs) {
-    view_.lines().setText("one\ntwo\nthree\n");
+    vemra::test::openText(view_.lines(), "one\ntwo\nthree\n");
     key(GDK_KEY_Down);
     key(GDK_KEY_Right);
     key(GDK_KEY_L, kCtrlShift);
