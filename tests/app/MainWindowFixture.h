@@ -42,14 +42,24 @@ inline void chooseInFileDialog(GtkFileChooser* chooser, const std::string& path)
     };
     if (gtk_file_chooser_get_action(chooser) == GTK_FILE_CHOOSER_ACTION_SAVE) {
         const std::string folder = dirWithoutSeparator(path);
-        gtk_file_chooser_set_current_folder(chooser, folder.c_str());
-        EXPECT_TRUE(test::pumpUntil([&] { return samePath(reported(gtk_file_chooser_get_current_folder), folder); }))
-            << "the chooser never showed " << folder;
+        // Asked again now and then: on a loaded machine a folder the program
+        // asked for just before may still be on its way and replace ours.
+        bool shown = false;
+        for (int attempt = 0; attempt < 4 && !shown; ++attempt) {
+            gtk_file_chooser_set_current_folder(chooser, folder.c_str());
+            shown = test::pumpUntil([&] { return samePath(reported(gtk_file_chooser_get_current_folder), folder); });
+        }
+        EXPECT_TRUE(shown) << "the chooser never showed " << folder << " but "
+                           << reported(gtk_file_chooser_get_current_folder);
         gtk_file_chooser_set_current_name(chooser, path.substr(path.rfind('/') + 1).c_str());
     } else {
-        gtk_file_chooser_set_filename(chooser, path.c_str());
-        EXPECT_TRUE(test::pumpUntil([&] { return samePath(reported(gtk_file_chooser_get_filename), path); }))
-            << "the chooser never selected " << path;
+        bool selected = false;
+        for (int attempt = 0; attempt < 4 && !selected; ++attempt) {
+            gtk_file_chooser_set_filename(chooser, path.c_str());
+            selected = test::pumpUntil([&] { return samePath(reported(gtk_file_chooser_get_filename), path); });
+        }
+        EXPECT_TRUE(selected) << "the chooser never selected " << path << " but "
+                              << reported(gtk_file_chooser_get_filename);
     }
     GtkWidget* accept = test::findButtonByLabel(GTK_WIDGET(chooser), "Save");
     if (!accept) accept = test::findButtonByLabel(GTK_WIDGET(chooser), "Open");
