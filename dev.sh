@@ -46,8 +46,17 @@ need_packages() {
     # Without root the only way to install is sudo; a user without it, or
     # whom sudo refuses, needs an administrator: say exactly what to run.
     command -v sudo >/dev/null 2>&1 || admin_line "${missing[@]}"
-    echo "Installing needs root rights; sudo may ask for your password."
-    sudo -v 2>/dev/null && sudo -l apt-get >/dev/null 2>&1 || admin_line "${missing[@]}"
+    # Asked without a password first: a user sudo lets run apt-get so goes
+    # on, and one it never lets in at all (sudo -n -v answers "may not run
+    # sudo" without asking) gets the administrator's line at once. Only a
+    # password sudo wants is worth a prompt.
+    if ! LC_ALL=C sudo -n -l apt-get >/dev/null 2>&1; then
+      local answer
+      answer=$(LC_ALL=C sudo -n -v 2>&1) || true
+      [[ "$answer" == *"password is required"* ]] || admin_line "${missing[@]}"
+      echo "Installing needs root rights; sudo asks for your password."
+      sudo -v 2>/dev/null && sudo -l apt-get >/dev/null 2>&1 || admin_line "${missing[@]}"
+    fi
     sudo=(sudo)
   fi
   step "$logs/apt.log" "Installing ${#missing[@]} Debian packages (log: build-logs/apt.log)..." \

@@ -2,7 +2,7 @@
 # build configured with -DVEMRA_DEBIAN=ON: the install tree of Install.cmake
 # in Debian's places, its defaults in /etc/vemra as conffiles, its copyright
 # and changelog, and the move from the earlier package's /opt/vemra in its
-# maintainer script.
+# maintainer scripts.
 # The program's version is the project's, which the window shows too.
 set(VEMRA_VERSION ${PROJECT_VERSION})
 if(NOT VEMRA_DEBIAN)
@@ -26,8 +26,10 @@ install(FILES ${VEMRA_PKG}/changelog.gz DESTINATION /usr/share/doc/vemra RENAME 
 
 # The administrator's defaults: dpkg keeps their edits across upgrades.
 file(WRITE ${VEMRA_PKG}/conffiles "${VEMRA_CONFIG_DIR}/first.pas\n${VEMRA_CONFIG_DIR}/fpc.ini\n${VEMRA_CONFIG_DIR}/key_pas.ini\n")
-configure_file(packaging/debian/postinst.in ${VEMRA_PKG}/postinst @ONLY
-               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+foreach(script preinst postinst)
+  configure_file(packaging/debian/${script}.in ${VEMRA_PKG}/${script} @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endforeach()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vemra)
@@ -63,6 +65,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fp-compiler | fpc, mate-terminal | xterm | x-terminal-emulator")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "upx-ucl")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${VEMRA_PKG}/conffiles ${VEMRA_PKG}/postinst)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${VEMRA_PKG}/conffiles ${VEMRA_PKG}/preinst ${VEMRA_PKG}/postinst)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

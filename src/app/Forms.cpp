@@ -22,7 +22,8 @@ void Forms::create(Session& session, StartUp startUp) {
     Form5 = std::make_unique<dialogs::TForm5>(session);
     Form3 = std::make_unique<dialogs::TForm3>(session);
     Form4 = std::make_unique<dialogs::TForm4>(
-        session, [this](Lines words) { Form1->SynEdit1().setCompletionWords(std::move(words)); });
+        session, [this](Lines words) { Form1->SynEdit1().setCompletionWords(std::move(words)); },
+        [this](const std::string& note) { Form1->setStatusText(note); });
     Form6 = std::make_unique<dialogs::TForm6>(session, *Form5);
 }
 

@@ -17,12 +17,13 @@
 
 namespace vemra::dialogs {
 
-TForm4::TForm4(Session& session, CompletionSetter setCompletionWords)
+TForm4::TForm4(Session& session, CompletionSetter setCompletionWords, StatusNote note)
     : Form(widgets::Layout("unit4"), "Form4"),
       ListBox1(widget("ListBox1")),
       Edit1(widget("Edit1")),
       S(session),
-      setCompletionWords_(std::move(setCompletionWords)) {
+      setCompletionWords_(std::move(setCompletionWords)),
+      note_(std::move(note)) {
     // Closing by the title bar hands nothing over, but asks first like "Выход".
     widgets::connectSignal<gboolean(GtkWidget*, GdkEvent*)>(window(), "delete-event", [this](GtkWidget*, GdkEvent*) -> gboolean {
         if (mayLeave()) close();
@@ -55,12 +56,13 @@ TForm4::TForm4(Session& session, CompletionSetter setCompletionWords)
                                              [this](GtkWidget*) { reportedLoadFailure_.reset(); });
 }
 
-Lines TForm4::readKeywords() const {
+std::optional<Lines> TForm4::readKeywords() const {
     const ProgramFiles files = ProgramFiles::of(S);
     const std::vector<std::string> paths = files.readPaths("key_pas.ini", ProgramFiles::Kind::Settings);
     const ProgramFileRead read = readProgramFile(paths);
+    for (const std::string& path : read.ignored) note_(ignoredFileNote(path));
     if (!read.path.empty()) return splitLines(read.bytes);
-    if (!read.ignored.empty()) throw FileReadError(ignoredFileNote(read.ignored.front()));
+    if (!read.ignored.empty()) return std::nullopt;
     return readLines(paths.back());  // missing: the system's own reason
 }
 
@@ -69,9 +71,13 @@ void TForm4::FormActivate() {
     // drop words the teacher has not saved yet.
     if (unsaved()) return;
     try {
-        ListBox1.setItems(readKeywords());
-        saved_ = ListBox1.items();
+        // A file nobody should trust leaves the list as it was, like a
+        // failed load, with the note in place of the error box.
+        std::optional<Lines> words = readKeywords();
         reportedLoadFailure_.reset();
+        if (!words) return;
+        ListBox1.setItems(std::move(*words));
+        saved_ = ListBox1.items();
     } catch (const Error& e) {
         // The list keeps what it showed.
         if (reportedLoadFailure_ == e.what()) return;
@@ -125,8 +131,9 @@ bool TForm4::mayLeave() {
 
 void TForm4::Button5Click() {
     if (!mayLeave()) return;
-    // Only what was saved reaches the completion, read from the disk now.
-    setCompletionWords_(readKeywords());
+    // Only what was saved reaches the completion, read from the disk now;
+    // a file nobody should trust leaves the completion as it was.
+    if (std::optional<Lines> words = readKeywords()) setCompletionWords_(std::move(*words));
     close();
 }
 

@@ -17,8 +17,10 @@ class TForm4 : public widgets::Form {
 public:
     // Replaces the completion word list of the main window's editor.
     using CompletionSetter = std::function<void(Lines)>;
+    // Shows a short note in the main window's status bar.
+    using StatusNote = std::function<void(const std::string&)>;
 
-    TForm4(Session& session, CompletionSetter setCompletionWords);
+    TForm4(Session& session, CompletionSetter setCompletionWords, StatusNote note);
 
     widgets::ListBox ListBox1;
     widgets::Edit Edit1;
@@ -33,9 +35,10 @@ public:
     void Button5Click();  // hand over to the completion, close
 
     // The word list as the load and "Выход" read it: the user's own
-    // key_pas.ini first on a shared install, else the one beside the program;
-    // a file another user could change is refused with an error.
-    Lines readKeywords() const;
+    // key_pas.ini first on a shared install, else the one beside the program.
+    // A file another user could change is not read: the status bar names it,
+    // as at start-up, and nothing is returned.
+    std::optional<Lines> readKeywords() const;
 
     // The face the window's text asks for first, and the one used where that is missing.
     static constexpr const char* kFont = "Tahoma,Liberation Sans 11.25";
@@ -53,6 +56,7 @@ private:
 
     Session& S;
     CompletionSetter setCompletionWords_;
+    StatusNote note_;
     // The load failure last reported in this showing of the window: the error
     // box itself gives the activation back when it closes, so reporting each
     // time would bring it back for ever.

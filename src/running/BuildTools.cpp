@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "system/PathSearch.h"
 
@@ -36,6 +37,21 @@ std::string lookFor(const std::string& what, const std::string& folder, const st
            (list.empty() ? std::string("PATH пуст") : list) + ")\n";
 }
 
+// What a user can do about a missing upx. An installed program folder is
+// root's and holds a link to the system's upx, which only an administrator
+// can put there; a copy of the user's own takes upx beside the program.
+std::string upxAdvice(const std::string& programFolder) {
+    const std::string link = programFolder + (programFolder.ends_with('/') ? "" : "/") + "upx";
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::read_symlink(link, error);
+    if (!error) {
+        const std::string system = (std::filesystem::path(link).parent_path() / target).lexically_normal().string();
+        return "В Debian 12 пакета upx нет: ссылка «" + link + "» ведёт на «" + system +
+               "», куда программу upx ставит администратор; или снимите флажок «Сжать».\n";
+    }
+    return "В Debian 12 пакета upx нет: положите программу upx в папку программы или снимите флажок «Сжать».\n";
+}
+
 }  // namespace
 
 std::string missingProgramsMessage(const Session& S, BuildWay way, bool strip, bool compress) {
@@ -46,8 +62,7 @@ std::string missingProgramsMessage(const Session& S, BuildWay way, bool strip, b
     std::string upxNote;
     if (compress) {
         const std::string upx = lookFor("upx (флажок «Сжать»)", S.DIRPRO, "upx", "папка программы");
-        if (!upx.empty())
-            upxNote = "В Debian 12 пакета upx нет: положите программу upx в папку программы или снимите флажок «Сжать».\n";
+        if (!upx.empty()) upxNote = upxAdvice(S.DIRPRO);
         missing += upx;
     }
     if (missing.empty()) return {};

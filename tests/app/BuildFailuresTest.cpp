@@ -204,6 +204,15 @@ TEST_F(BuildFailureTest, AMissingCompilerOrToolIsNamedWithWhereItWasLookedForAnd
                               "• upx (флажок «Сжать»): нет программы «" + progDir() + "upx» (папка программы)\n"
                               "В Debian 12 пакета upx нет: положите программу upx в папку программы или снимите флажок «Сжать».";
     expectEachFails({{Command::F8, noUpx}, {Command::Toolbar, noUpx}, {Command::CtrlF8, noUpx}});
+    // An installed program folder links the system's upx, which is not
+    // there: the message names where the administrator puts it.
+    ASSERT_EQ(::symlink("../system/upx", (progDir() + "upx").c_str()), 0);
+    const std::string noSystemUpx = "Сборка не начата: не найдены нужные программы.\n"
+                                    "• upx (флажок «Сжать»): нет программы «" + progDir() + "upx» (папка программы)\n"
+                                    "В Debian 12 пакета upx нет: ссылка «" + progDir() + "upx» ведёт на «" +
+                                    dir.file("system/upx") + "», куда программу upx ставит администратор; или снимите флажок «Сжать».";
+    expectEachFails({{Command::F8, noSystemUpx}});
+    ::unlink((progDir() + "upx").c_str());
     setChecked("CheckBox2", false);
 
     // No fpc and no strip along PATH.

@@ -153,6 +153,31 @@ TEST_F(KeywordsTest, AMissingFileIsReportedOnceAndTheListKeepsWhatItShowed) {
     EXPECT_EQ(messages.size(), 3u);
 }
 
+// A word list another user could change is never shown nor handed over:
+// the status bar names it, as at start-up, and no error box comes up.
+TEST_F(KeywordsTest, AListOthersCouldChangeIsNamedInTheStatusBarAndNeverUsed) {
+    dir.write("prog dir/key_pas.ini", "begin\nend\n");
+    start();
+    form().SynEdit1().setCompletionWords({"kept"});
+    const std::string note = "Файл " + file() + " не использован: его может изменить другой пользователь";
+    for (const mode_t mode : {0666, 0664}) {
+        ::chmod(file().c_str(), mode);
+        form().setStatusText("");
+        openFromMenu([&](GtkWindow* w) {
+            EXPECT_EQ(items(), Lines{}) << std::oct << mode;
+            EXPECT_EQ(form().StatusBar1().simpleText(), note);
+            form().setStatusText("");
+            press("Выход");
+            EXPECT_FALSE(shown(w));
+        });
+        EXPECT_EQ(form().StatusBar1().simpleText(), note) << "the hand-over names it too";
+        EXPECT_EQ(form().SynEdit1().completionWords(), Lines{"kept"});
+    }
+    ::chmod(file().c_str(), 0644);
+    openFromMenu([&](GtkWindow*) { EXPECT_EQ(items(), (Lines{"begin", "end"})); });
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 // The keys a teacher expects, and a question before unsaved words are dropped.
 TEST_F(KeywordsTest, EnterAddsDeleteRemovesAndLeavingWithChangesAsks) {
     dir.write("prog dir/key_pas.ini", "begin\nend\n");

@@ -123,6 +123,17 @@ public:
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
 
+    // Presses `key` in the program's main window until `line` shows: a key
+    // pressed before the window took the focus is lost.
+    bool pressUntil(const std::string& key, const std::string& line) const {
+        const std::string command = "xdotool search --sync --onlyvisible --pid " + std::to_string(pid_) +
+                                    " --name . windowfocus --sync key " + key + " >/dev/null 2>&1";
+        return waitUntil([&] {
+            if (std::system(command.c_str()) != 0) return false;
+            return waitUntil([&] { return shows(line); }, 3s);
+        });
+    }
+
 private:
     std::string report_;
     pid_t pid_ = -1;
@@ -234,6 +245,45 @@ TEST_F(LabUsersTest, ALinkAtTheSettingsFileWritesNothingIntoTheUsersFilesAndAPla
         << a->seen();
     EXPECT_TRUE(test::readTerminalJournal(home(kPupilA) + "/terminals").empty());
     EXPECT_EQ(marksLeft(), std::vector<std::string>{});
+}
+
+// The pupil's own settings name a compiler folder, but another user could
+// swap the compiler there: neither the check while typing nor "Компилировать"
+// starts it, and each says why.
+TEST_F(LabUsersTest, ACompilerAnotherUserCouldSwapIsNeverStarted) {
+    const std::string a = home(kPupilA);
+    const std::string b = home(kPupilB);
+    const std::string mark = "#!/bin/sh\ntouch " + marks() + "/b-";
+    // B's own folder and compiler, 0755.
+    ASSERT_EQ(runAs(kPupilB, "mkdir " + b + "/fpc && printf '" + mark + "own-fpc-as-$(id -u)\\n' >" + b +
+                                 "/fpc/fpc && chmod 755 " + b + "/fpc/fpc"),
+              0);
+    // Root's compiler in a folder anyone may write into, without the sticky bit.
+    makeFolder(lab.file("open"), 0777, 0, 0);
+    write(lab.file("open") + "/fpc", mark + "open-fpc-as-$(id -u)\n", 0755);
+    // The pupil's own compiler in the pupil's own folder, opened to everyone.
+    makeFolder(a + "/fpc", 0777, kPupilA, kPupilA);
+    write(a + "/fpc/fpc", mark + "own-open-fpc-as-$(id -u)\n", 0755, kPupilA);
+    makeFolder(a + "/.config/vemra", 0700, kPupilA, kPupilA);
+
+    const struct {
+        std::string folder;
+        std::string why;
+    } cases[] = {
+        {b + "/fpc", "\"" + b + "/fpc/fpc\" может изменить другой пользователь"},
+        {lab.file("open"), "папку \"" + lab.file("open") + "\" может изменить другой пользователь"},
+        {a + "/fpc", "папку \"" + a + "/fpc\" может изменить другой пользователь"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        write(a + "/.config/vemra/fpc.ini", "[System]\nfpc_path=" + c.folder + "\n", 0644, kPupilA);
+        const auto run = startA({a + "/prog.pas"});
+        ASSERT_TRUE(run->waitFor("window\t" + opt())) << run->seen();
+        EXPECT_TRUE(run->waitFor("label\tПроверка не запущена: " + c.why)) << run->seen();
+        EXPECT_TRUE(run->pressUntil("F8", "label\tПрограмма не запущена: " + c.why)) << run->seen();
+        EXPECT_TRUE(test::readTerminalJournal(a + "/terminals").empty());
+        EXPECT_EQ(marksLeft(), std::vector<std::string>{});
+    }
 }
 
 }  // namespace
