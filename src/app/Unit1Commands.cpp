@@ -192,7 +192,8 @@ void TForm1::SpeedButton1Click() {
 }
 
 // The toolbar's compile button shows no failure, but for a missing compiler
-// or tool: nothing else would tell the pupil why nothing happens.
+// or tool, or one refused as another user's: nothing else would tell the
+// pupil why nothing happens.
 void TForm1::SpeedButton11Click() {
     if (S.OS != "lin") return;
     try {
@@ -200,6 +201,8 @@ void TForm1::SpeedButton11Click() {
         auto p = parts();
         running::COMPILING_LIN(p);
     } catch (const running::MissingProgramError&) {
+        throw;
+    } catch (const running::RefusedProgramError&) {
         throw;
     } catch (const std::exception&) {
     }

@@ -19,7 +19,7 @@ size_t lastSeparator(const std::string& path) { return path.rfind('/'); }
 void enterSourceFolder(const Session& S) { changeDir(directoryPart(S.FULLFILENAME)); }
 
 void refuseUntrusted(const std::string& program) {
-    if (const auto why = untrustedProgram(program)) throw ProcessError("Программа не запущена: " + *why);
+    if (const auto why = untrustedProgram(program)) throw RefusedProgramError("Программа не запущена: " + *why);
 }
 
 void runAndWait(MainWindowParts& w, Process& p, const std::string& commandLine, const std::string& what) {

@@ -16,6 +16,14 @@ public:
     using Error::Error;
 };
 
+// A compiler, strip or the pupil's program that another user could have
+// placed or changed, which is never started. Like a missing program, it is
+// always said, whichever way the command came.
+class RefusedProgramError : public ProcessError {
+public:
+    using ProcessError::ProcessError;
+};
+
 // Which way the programs are started: the direct commands take fpc and strip
 // from the compiler folder when one is set, the scripts always from PATH.
 enum class BuildWay { Direct, Script };

@@ -240,6 +240,13 @@ TEST_F(BuildFailureTest, AQuotedCompilerFolderInFpcIniIsTakenWithoutItsQuotes) {
     EXPECT_NE(starts[0].args.back().find("my fpc/fpc"), std::string::npos) << starts[0];
     EXPECT_TRUE(std::filesystem::exists(workDir() + "/first"));
 
+    // The folder opened to everyone: its compiler could be anybody's, and the
+    // toolbar's button, which stays quiet about other failures, says so too.
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    const std::string refused = "Программа не запущена: папку \"" + folder + "\" может изменить другой пользователь";
+    expectEachFails({{Command::F8, refused}, {Command::Toolbar, refused}});
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+
     // The same folder without its compiler: the message names the file looked for.
     compiler.remove("fpc");
     expectEachFails({{Command::F8, "Сборка не начата: не найдены нужные программы.\n"
