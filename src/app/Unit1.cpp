@@ -202,10 +202,6 @@ TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
     GtkWidget* panel2 = widget("Panel2Box");
     gtk_box_pack_start(GTK_BOX(panel2), SynEdit1_->widget(), TRUE, TRUE, 0);
     gtk_widget_set_name(SynEdit1_->widget(), "SynEdit1");
-    // Below the editor, above the status bar (packed at the end before it).
-    SearchBar1_ = std::make_unique<editor::SearchBar>(*SynEdit1_, [this](const std::string& text) { setStatusText(text); });
-    gtk_box_pack_end(GTK_BOX(panel2), SearchBar1_->widget(), FALSE, FALSE, 0);
-    gtk_widget_set_name(SearchBar1_->widget(), "SearchBar1");
     for (const auto& k : kWindowKeys) {
         const auto handler = k.handler;
         gtk_accel_group_connect(accels_.get(), k.key, k.mods, GtkAccelFlags(0),
@@ -260,6 +256,16 @@ TForm1::~TForm1() {
     widgets::ErrorReport::setAbortAction(std::move(previousAbort_));
     menusIdle_.stop();
     FormDestroy();
+}
+
+editor::SearchBar& TForm1::SearchBar1() {
+    if (!SearchBar1_) {
+        SearchBar1_ = std::make_unique<editor::SearchBar>(*SynEdit1_, [this](const std::string& text) { setStatusText(text); });
+        // Below the editor, above the status bar (packed at the end before it).
+        gtk_box_pack_end(GTK_BOX(Form::widget("Panel2Box")), SearchBar1_->widget(), FALSE, FALSE, 0);
+        gtk_widget_set_name(SearchBar1_->widget(), "SearchBar1");
+    }
+    return *SearchBar1_;
 }
 
 bool TForm1::checked(const char* checkBox) const {

@@ -63,8 +63,9 @@ public:
     Session& session() { return S; }
     editor::EditorView& SynEdit1() { return *SynEdit1_; }
     editor::EditorCore& editorCore() { return text_; }
-    // The bar below the editor for finding, replacing and going to a line.
-    editor::SearchBar& SearchBar1() { return *SearchBar1_; }
+    // The bar below the editor for finding, replacing and going to a line;
+    // built when first asked for, since the first screen does not show it.
+    editor::SearchBar& SearchBar1();
     widgets::StatusBar& StatusBar1() { return StatusBar1_; }
     LiveCheck& liveCheck() { return *liveCheck_; }
     // The file behind the text: old code pages and changes made on disk.
