@@ -64,7 +64,18 @@ inline void chooseInFileDialog(GtkFileChooser* chooser, const std::string& path)
     GtkWidget* accept = test::findButtonByLabel(GTK_WIDGET(chooser), "Save");
     if (!accept) accept = test::findButtonByLabel(GTK_WIDGET(chooser), "Open");
     ASSERT_NE(accept, nullptr);
+    // The chooser answers once it has looked at the name, which may take a
+    // moment; one that took no file keeps its own loop running, so it is
+    // cancelled and the test fails on what it expected instead of waiting.
+    bool answered = false;
+    const gulong handler = g_signal_connect_swapped(chooser, "response", G_CALLBACK(+[](bool* seen) { *seen = true; }),
+                                                    &answered);
     test::clickButton(accept);
+    if (!test::pumpUntil([&] { return answered; }, 10000)) {
+        ADD_FAILURE() << "the file chooser took no answer for " << path;
+        gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+    }
+    g_signal_handler_disconnect(chooser, handler);
 }
 
 // Answers the next file dialog with `path` as if typed and confirmed; `cancel` presses Cancel.
