@@ -91,6 +91,40 @@ TEST_F(SearchBarTest, CtrlFFindsAsThePupilTypesHighlightsF3WrapsAndEscClosesLeav
     EXPECT_EQ(selection(), "2:2-9") << "the only match, found again round the end";
 }
 
+TEST_F(SearchBarTest, EscClosesTheBarWhereverAClickLeftTheFocus) {
+    start();
+    setText({"x := x + 1;", "writeln(x);"});
+    form().SynEdit1().refresh();
+    sendKey(editorArea(), GDK_KEY_h, GDK_CONTROL_MASK);
+    typeText(bar().findField(), "x");
+    // A click with the pointer, not an activation: the focus goes where the pupil clicked.
+    for (GtkWidget* part : {bar().matchCaseBox(), bar().wholeWordBox(), bar().regexBox(), bar().replaceButton(),
+                            bar().replaceAllButton()}) {
+        SCOPED_TRACE(gtk_button_get_label(GTK_BUTTON(part)));
+        if (!bar().shown()) sendKey(editorArea(), GDK_KEY_h, GDK_CONTROL_MASK);
+        ASSERT_TRUE(bar().shown());
+        GtkAllocation a;
+        gtk_widget_get_allocation(part, &a);
+        clickAt(part, a.width / 2, a.height / 2);
+        ASSERT_TRUE(gtk_widget_is_focus(part));
+        const std::string selected = selection();
+        sendKey(part, GDK_KEY_Escape);
+        EXPECT_FALSE(bar().shown());
+        EXPECT_TRUE(gtk_widget_is_focus(editorArea()));
+        EXPECT_EQ(selection(), selected) << "the selection stays";
+    }
+    // Enter in a field goes on as before; Esc there closes too.
+    sendKey(editorArea(), GDK_KEY_f, GDK_CONTROL_MASK);
+    gtk_editable_select_region(GTK_EDITABLE(bar().findField()), 0, -1);
+    typeText(bar().findField(), "writeln");
+    EXPECT_EQ(selection(), "1:0-7");
+    sendKey(bar().findField(), GDK_KEY_Return);
+    EXPECT_TRUE(bar().shown());
+    sendKey(bar().findField(), GDK_KEY_Escape);
+    EXPECT_FALSE(bar().shown());
+    EXPECT_EQ(selection(), "1:0-7");
+}
+
 TEST_F(SearchBarTest, CyrillicFoldsBadExpressionsSayWhyAndAnEmptyFieldDoesNothing) {
     start();
     setText({"Ёлка ёлка", "ЁЛКА"});

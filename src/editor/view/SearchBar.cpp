@@ -69,6 +69,13 @@ void SearchBar::build() {
     for (GtkWidget* field : {findEntry_, replaceEntry_, lineEntry_})
         connectSignal<gboolean(GtkWidget*, GdkEventKey*)>(field, "key-press-event",
                                                           [this](GtkWidget* w, GdkEventKey* e) { return onKey(w, e); });
+    // A key no part of the bar takes goes on to the bar itself: Esc closes it
+    // wherever a click left the focus, a box or a button as well as a field.
+    connectSignal<gboolean(GtkWidget*, GdkEventKey*)>(box, "key-press-event", [this](GtkWidget*, GdkEventKey* e) -> gboolean {
+        if (e->keyval != GDK_KEY_Escape) return FALSE;
+        close();
+        return TRUE;
+    });
     connectSignal<void(GtkButton*)>(replaceButton_, "clicked", [this](GtkButton*) { replaceOne(); });
     connectSignal<void(GtkButton*)>(replaceAllButton_, "clicked", [this](GtkButton*) { replaceAll(); });
 }
@@ -118,7 +125,6 @@ void SearchBar::close() {
 gboolean SearchBar::onKey(GtkWidget* field, GdkEventKey* event) {
     const bool shift = (event->state & GDK_SHIFT_MASK) != 0;
     switch (event->keyval) {
-        case GDK_KEY_Escape: close(); return TRUE;
         case GDK_KEY_Return:
         case GDK_KEY_KP_Enter:
         case GDK_KEY_ISO_Enter:

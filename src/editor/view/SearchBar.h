@@ -70,6 +70,7 @@ private:
     // The selection, when it is a match of the search.
     std::optional<FoundRange> selectedMatch() const;
     void setNote(const std::string& text);
+    // Enter in a field: the next match, a replacement, the line; Esc is the whole bar's.
     gboolean onKey(GtkWidget* field, GdkEventKey* event);
 
     EditorView& view_;
