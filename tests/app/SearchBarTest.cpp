@@ -171,16 +171,44 @@ TEST_F(SearchBarTest, CtrlHReplaceAllIsOneUndoStepAndReplaceGoesOneAtATime) {
     EXPECT_EQ(selection(), "0:14-15");
 }
 
-TEST_F(SearchBarTest, ReplaceAllInAColumnBlockKeepsToIt) {
+TEST_F(SearchBarTest, ReplaceAndReplaceAllInAColumnBlockKeepToIt) {
     start();
-    setText({"aaaa", "aaaa", "aaaa"});
-    form().SynEdit1().refresh();
     // Alt+Shift+Down and Right select a column block, as the pupil does.
-    model().setSelection({Line(0), editor::Byte(1)}, {Line(0), editor::Byte(1)});
-    sendKey(editorArea(), GDK_KEY_Down, GdkModifierType(GDK_MOD1_MASK | GDK_SHIFT_MASK));
-    sendKey(editorArea(), GDK_KEY_Right, GdkModifierType(GDK_MOD1_MASK | GDK_SHIFT_MASK));
-    sendKey(editorArea(), GDK_KEY_Right, GdkModifierType(GDK_MOD1_MASK | GDK_SHIFT_MASK));
-    ASSERT_EQ(model().selectionMode(), editor::SelectionMode::Column);
+    const auto selectBlock = [&] {
+        setText({"aaaa", "aaaa", "aaaa"});
+        form().SynEdit1().refresh();
+        model().setSelection({Line(0), editor::Byte(1)}, {Line(0), editor::Byte(1)});
+        sendKey(editorArea(), GDK_KEY_Down, GdkModifierType(GDK_MOD1_MASK | GDK_SHIFT_MASK));
+        sendKey(editorArea(), GDK_KEY_Right, GdkModifierType(GDK_MOD1_MASK | GDK_SHIFT_MASK));
+        sendKey(editorArea(), GDK_KEY_Right, GdkModifierType(GDK_MOD1_MASK | GDK_SHIFT_MASK));
+        ASSERT_EQ(model().selectionMode(), editor::SelectionMode::Column);
+    };
+    selectBlock();
+    sendKey(editorArea(), GDK_KEY_h, GDK_CONTROL_MASK);
+    typeText(bar().findField(), "a");
+    gtk_widget_grab_focus(bar().replaceField());
+    typeText(bar().replaceField(), "b");
+    // "Заменить" first selects the block's first match, then replaces the
+    // selected one and goes on to the next inside the block, never past it.
+    const struct {
+        std::vector<std::string> text;
+        std::string selected;
+    } steps[] = {
+        {{"aaaa", "aaaa", "aaaa"}, "0:1-2"},
+        {{"abaa", "aaaa", "aaaa"}, "0:2-3"},
+        {{"abba", "aaaa", "aaaa"}, "1:1-2"},
+        {{"abba", "abaa", "aaaa"}, "1:2-3"},
+        {{"abba", "abba", "aaaa"}, ""},
+        {{"abba", "abba", "aaaa"}, ""},
+    };
+    for (const auto& step : steps) {
+        clickButton(bar().replaceButton());
+        EXPECT_EQ(text(), step.text) << step.selected;
+        EXPECT_EQ(selection(), step.selected);
+    }
+    sendKey(bar().replaceField(), GDK_KEY_Escape);
+
+    selectBlock();
     replaceAllTyped("a", "b");
     EXPECT_EQ(text(), (std::vector<std::string>{"abba", "abba", "aaaa"}));
     EXPECT_EQ(status(), "Заменено: 4");

@@ -193,8 +193,15 @@ std::optional<FoundRange> SearchBar::selectedMatch() const {
     if (!model.hasSelection() || model.selectionMode() == SelectionMode::Column) return std::nullopt;
     const Position from = model.selectionStart(), to = model.selectionEnd();
     if (from.line != to.line || !model.document().hasLine(from.line)) return std::nullopt;
-    const auto m = search_.firstIn(model.document().lineText(from.line), from.byte);
+    const std::string_view text = model.document().lineText(from.line);
+    const auto m = search_.firstIn(text, from.byte);
     if (!m || m->begin != from.byte || m->end != to.byte) return std::nullopt;
+    // Within a column block, only a match inside it is one to replace.
+    if (block_) {
+        const auto [left, right] = block_->bytesOn(text);
+        if (from.line < block_->top || from.line > block_->bottom || m->begin < left || m->end > right)
+            return std::nullopt;
+    }
     return FoundRange{from.line, m->begin, m->end};
 }
 
@@ -254,7 +261,8 @@ void SearchBar::replaceOne() {
     if (!search_.active()) return;
     const auto m = selectedMatch();
     if (!m) {
-        findNext(true);
+        if (block_) nextInBlock(std::nullopt);
+        else findNext(true);
         return;
     }
     Document& doc = view_.lines();
@@ -264,7 +272,21 @@ void SearchBar::replaceOne() {
     const Position after = doc.replace({m->line, m->begin}, {m->line, m->end}, with);
     view_.endUndoGroup();
     view_.model().setSelection(after, after);
-    findNext(true);
+    if (!block_) {
+        findNext(true);
+        return;
+    }
+    // A replacement that broke the line moved the block's last lines down.
+    block_->bottom += after.line - m->line;
+    nextInBlock(after);
+}
+
+void SearchBar::nextInBlock(std::optional<Position> from) {
+    const EditorModel& model = view_.model();
+    // The block itself still selected: from its top; else on from the caret.
+    if (!from) from = model.selectionMode() == SelectionMode::Column ? Position{block_->top, Byte(0)} : model.selectionEnd();
+    if (const auto m = ::vemra::editor::nextInBlock(view_.lines(), search_, *block_, *from)) select(*m);
+    else setNote("Не найдено");
 }
 
 void SearchBar::replaceAll() {

@@ -67,6 +67,9 @@ private:
     void countSlice();
     void showCount();
     void select(const DocumentMatch& m);
+    // Selects the next match inside the column block "Заменить" keeps to, from
+    // `from` or else from the caret, the block's top while it is selected.
+    void nextInBlock(std::optional<Position> from);
     // The selection, when it is a match of the search.
     std::optional<FoundRange> selectedMatch() const;
     void setNote(const std::string& text);
@@ -79,7 +82,7 @@ private:
     TextSearch search_;
     MatchCount count_;
     Position origin_;  // where the incremental search starts: the caret when the bar opened
-    std::optional<ColumnBlock> block_;  // the column block "Заменить все" keeps to
+    std::optional<ColumnBlock> block_;  // the column block "Заменить" and "Заменить все" keep to
     widgets::MainLoopSource counter_;
     widgets::MainLoopSource changed_;  // a search again after the text changed, once per burst of edits
 

@@ -155,6 +155,25 @@ TEST(TextSearch, ReplaceAllIsOneUndoStepAndKeepsToAColumnBlock) {
     s.setPattern("(", kRegex);
     EXPECT_EQ(replaceAll(doc, s, "x"), 0);
     EXPECT_EQ(doc.text(), "abba\nabba\naaaa\n");
+
+    // One at a time: the next match inside the block, down the block and no further.
+    doc.setText("aaaa\nxaax\naaaa\n");
+    s.setPattern("a", kPlain);
+    const ColumnBlock block{Line(0), Line(1), Column(1), Column(3)};
+    const struct {
+        Position from;
+        std::optional<std::pair<int64_t, int64_t>> found;  // line, byte
+    } steps[] = {
+        {{Line(0), Byte(0)}, {{0, 1}}}, {{Line(0), Byte(2)}, {{0, 2}}}, {{Line(0), Byte(3)}, {{1, 1}}},
+        {{Line(1), Byte(3)}, std::nullopt}, {{Line(2), Byte(0)}, std::nullopt},
+    };
+    for (const auto& step : steps) {
+        const auto m = nextInBlock(doc, s, block, step.from);
+        ASSERT_EQ(m.has_value(), step.found.has_value()) << step.from.line << ":" << step.from.byte;
+        if (m) {
+            EXPECT_EQ(std::make_pair(m->line.value, m->bytes.begin.value), *step.found);
+        }
+    }
 }
 
 TEST(TextSearch, AFiveMegabyteLineOfMatchesIsSearchedInOnePass) {
