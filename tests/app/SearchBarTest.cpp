@@ -25,13 +25,20 @@ protected:
         return pumpUntil([&] { return bar().note() == text; });
     }
     std::string status() { return form().StatusBar1().simpleText(); }
+    // Types into a field emptied first. Typing over the field's selection
+    // would not do: another program on the display taking the primary
+    // selection takes the field's selection away with it.
+    static void retype(GtkWidget* field, const std::string& text) {
+        gtk_widget_grab_focus(field);
+        gtk_entry_set_text(GTK_ENTRY(field), "");
+        typeText(field, text);
+    }
     // Ctrl+H, both fields typed into, "Заменить все" clicked.
     void replaceAllTyped(const std::string& what, const std::string& with) {
         sendKey(editorArea(), GDK_KEY_h, GDK_CONTROL_MASK);
         ASSERT_TRUE(gtk_widget_get_visible(bar().replaceField()));
-        typeText(bar().findField(), what);
-        gtk_widget_grab_focus(bar().replaceField());
-        typeText(bar().replaceField(), with);
+        retype(bar().findField(), what);
+        retype(bar().replaceField(), with);
         clickButton(bar().replaceAllButton());
     }
     // Soft yellow pixels over `chars` characters at a line's column.
@@ -115,14 +122,40 @@ TEST_F(SearchBarTest, EscClosesTheBarWhereverAClickLeftTheFocus) {
     }
     // Enter in a field goes on as before; Esc there closes too.
     sendKey(editorArea(), GDK_KEY_f, GDK_CONTROL_MASK);
-    gtk_editable_select_region(GTK_EDITABLE(bar().findField()), 0, -1);
-    typeText(bar().findField(), "writeln");
+    retype(bar().findField(), "writeln");
     EXPECT_EQ(selection(), "1:0-7");
     sendKey(bar().findField(), GDK_KEY_Return);
     EXPECT_TRUE(bar().shown());
     sendKey(bar().findField(), GDK_KEY_Escape);
     EXPECT_FALSE(bar().shown());
     EXPECT_EQ(selection(), "1:0-7");
+}
+
+TEST_F(SearchBarTest, AKeyInTheFieldSearchesTheViewAtOnceAndTheRestOfALongTextWhenIdle) {
+    start();
+    std::vector<std::string> lines(20000, "  x := x + 1;");
+    lines[3] = "  near := 1;";
+    lines.back() = "  far := 1;";
+    setText(lines);
+    form().SynEdit1().refresh();
+    sendKey(editorArea(), GDK_KEY_f, GDK_CONTROL_MASK);
+    // The key's own handler, without the idle moments after it.
+    const auto typed = [&](const char* word) {
+        gtk_editable_delete_text(GTK_EDITABLE(bar().findField()), 0, -1);
+        gint at = 0;
+        gtk_editable_insert_text(GTK_EDITABLE(bar().findField()), word, -1, &at);
+    };
+    typed("near");
+    EXPECT_EQ(selection(), "3:2-6") << "a match in sight is selected with the key";
+    typed("far");
+    EXPECT_EQ(selection(), "3:2-6") << "the key returned before the long text was searched";
+    ASSERT_TRUE(pumpUntil([&] { return selection() == "19999:2-5"; })) << selection();
+    EXPECT_TRUE(noteIs("1 из 1")) << bar().note();
+    // Another key meanwhile: the search from the caret starts over for it.
+    typed("far");
+    typed("near");
+    pump();
+    EXPECT_EQ(selection(), "3:2-6");
 }
 
 TEST_F(SearchBarTest, CyrillicFoldsBadExpressionsSayWhyAndAnEmptyFieldDoesNothing) {
@@ -135,9 +168,7 @@ TEST_F(SearchBarTest, CyrillicFoldsBadExpressionsSayWhyAndAnEmptyFieldDoesNothin
     EXPECT_TRUE(noteIs("1 из 3")) << bar().note();
 
     clickButton(bar().regexBox());
-    gtk_widget_grab_focus(bar().findField());
-    gtk_editable_select_region(GTK_EDITABLE(bar().findField()), 0, -1);
-    typeText(bar().findField(), "(ё");
+    retype(bar().findField(), "(ё");
     // GRegex's own message, whatever its words.
     EXPECT_FALSE(bar().note().empty());
     EXPECT_EQ(bar().note().find(" из "), std::string::npos) << bar().note();

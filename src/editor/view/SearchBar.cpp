@@ -40,6 +40,7 @@ SearchBar::SearchBar(EditorView& view, std::function<void(const std::string&)> s
 SearchBar::~SearchBar() {
     view_.lines().removeListener(this);
     counter_.stop();
+    seeker_.stop();
     changed_.stop();
     gtk_widget_destroy(box_.get());
 }
@@ -93,6 +94,7 @@ void SearchBar::open(Mode mode) {
     if (!search) {
         view_.setFoundRanges({});
         counter_.stop();
+        seeker_.stop();
         gtk_entry_set_text(GTK_ENTRY(lineEntry_), "");
         gtk_widget_grab_focus(lineEntry_);
         return;
@@ -115,6 +117,7 @@ void SearchBar::open(Mode mode) {
 
 void SearchBar::close() {
     counter_.stop();
+    seeker_.stop();
     changed_.stop();
     block_.reset();
     gtk_widget_hide(box_.get());
@@ -145,6 +148,7 @@ void SearchBar::patternChanged() {
         .regex = gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(regexBox_)) != FALSE,
     };
     counter_.stop();
+    seeker_.stop();
     if (!search_.setPattern(gtk_entry_get_text(GTK_ENTRY(findEntry_)), options) || !search_.active()) {
         // A bad expression says why; an empty field says nothing and finds nothing.
         setNote(search_.error());
@@ -152,12 +156,34 @@ void SearchBar::patternChanged() {
         return;
     }
     if (!block_) {
-        if (const auto m = search_.next(view_.lines(), origin_, true)) select(*m);
+        // The lines from there to the bottom of the view at once, so that a
+        // match in sight is selected with the key that made it; a long text
+        // is searched on when idle, and the key returns at once.
+        const EditorModel& model = view_.model();
+        const Line last = model.lineAtRow(model.rowOf(model.topLine()) + model.pageHeight());
+        seek_.start(view_.lines(), origin_, true);
+        seekSlice(std::max<int64_t>(1, last - origin_.line + 1));
+        // Still looking: the matches in sight are highlighted meanwhile (a
+        // walk that ended has highlighted them with its match selected).
+        if (seeker_.active()) refreshMatches();
+        return;
     }
     refreshMatches();
 }
 
+void SearchBar::seekSlice(int64_t lineLimit) {
+    if (!seek_.advance(view_.lines(), search_, std::chrono::steady_clock::now() + kSlice, lineLimit)) {
+        seeker_.startIdle(G_PRIORITY_LOW, [this] { seekSlice(); });
+        return;
+    }
+    if (seek_.found()) select(*seek_.found());
+    // Counted again with the match selected now, for its number.
+    refreshMatches();
+}
+
 void SearchBar::findNext(bool forward) {
+    // The pupil goes on from the selection: a search from the caret still under way is over.
+    seeker_.stop();
     if (!search_.active()) {
         // An empty or broken pattern in the open bar finds nothing; F3 with
         // nothing searched for yet opens the bar.
@@ -250,6 +276,7 @@ void SearchBar::showCount() {
 }
 
 void SearchBar::linesReplaced(Line, int64_t, int64_t) {
+    seeker_.stop();
     // The places found are stale: look again once the burst of changes is over.
     if (shown() && mode_ != Mode::GoToLine && search_.active())
         changed_.startIdle(G_PRIORITY_LOW, [this] { refreshMatches(); });
