@@ -9,7 +9,7 @@ namespace vemra::app {
 void TForm1::MenuItem58Click() {
     if (S.OS != "lin") return;
     if (S.FULLFILENAME.empty()) {
-        const auto chosen = SaveDialog1.execute(window());
+        const auto chosen = SaveDialog1.execute(window(), dialogFolder(SaveDialog1));
         if (!chosen) return;
         adoptFileName(*chosen);
     }

@@ -11,8 +11,9 @@ namespace {
 
 using namespace vemra::test;
 
-// The five ways into the build commands, as the pupil reaches them.
-enum class Command { F8, Toolbar, F5, CtrlF8, CtrlF5 };
+// The five ways into the build commands, as the pupil reaches them, and
+// "Проверить на тестах", which builds too.
+enum class Command { F8, Toolbar, F5, CtrlF8, CtrlF5, CtrlF9 };
 
 class BuildFailureTest : public FakeTerminalTest {
 protected:
@@ -26,6 +27,7 @@ protected:
             case Command::F5: press(GDK_KEY_F5); break;
             case Command::CtrlF8: press(GDK_KEY_F8, GDK_CONTROL_MASK); break;
             case Command::CtrlF5: press(GDK_KEY_F5, GDK_CONTROL_MASK); break;
+            case Command::CtrlF9: press(GDK_KEY_F9, GDK_CONTROL_MASK); break;
         }
         EXPECT_TRUE(waitForEnd(form().ProcessUTF8_1));
     }
@@ -64,7 +66,8 @@ TEST_F(BuildFailureTest, AnUnnamedTextIsNamedThroughSaveAsFirstAndCancelStartsNo
 
     // Each command asks for the name first; Cancel starts and writes nothing.
     setText({"program x;", "begin end."});
-    for (const Command c : {Command::F8, Command::Toolbar, Command::F5, Command::CtrlF8, Command::CtrlF5}) {
+    for (const Command c :
+         {Command::F8, Command::Toolbar, Command::F5, Command::CtrlF8, Command::CtrlF5, Command::CtrlF9}) {
         SCOPED_TRACE(static_cast<int>(c));
         std::string title, folder;
         answerNextDialog([&](GtkWindow* w) {

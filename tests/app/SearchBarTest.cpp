@@ -25,13 +25,20 @@ protected:
         return pumpUntil([&] { return bar().note() == text; });
     }
     std::string status() { return form().StatusBar1().simpleText(); }
+    // Types into a field emptied first. Typing over the field's selection
+    // would not do: another program on the display taking the primary
+    // selection takes the field's selection away with it.
+    static void retype(GtkWidget* field, const std::string& text) {
+        gtk_widget_grab_focus(field);
+        gtk_entry_set_text(GTK_ENTRY(field), "");
+        typeText(field, text);
+    }
     // Ctrl+H, both fields typed into, "Заменить все" clicked.
     void replaceAllTyped(const std::string& what, const std::string& with) {
         sendKey(editorArea(), GDK_KEY_h, GDK_CONTROL_MASK);
         ASSERT_TRUE(gtk_widget_get_visible(bar().replaceField()));
-        typeText(bar().findField(), what);
-        gtk_widget_grab_focus(bar().replaceField());
-        typeText(bar().replaceField(), with);
+        retype(bar().findField(), what);
+        retype(bar().replaceField(), with);
         clickButton(bar().replaceAllButton());
     }
     // Soft yellow pixels over `chars` characters at a line's column.
@@ -91,6 +98,66 @@ TEST_F(SearchBarTest, CtrlFFindsAsThePupilTypesHighlightsF3WrapsAndEscClosesLeav
     EXPECT_EQ(selection(), "2:2-9") << "the only match, found again round the end";
 }
 
+TEST_F(SearchBarTest, EscClosesTheBarWhereverAClickLeftTheFocus) {
+    start();
+    setText({"x := x + 1;", "writeln(x);"});
+    form().SynEdit1().refresh();
+    sendKey(editorArea(), GDK_KEY_h, GDK_CONTROL_MASK);
+    typeText(bar().findField(), "x");
+    // A click with the pointer, not an activation: the focus goes where the pupil clicked.
+    for (GtkWidget* part : {bar().matchCaseBox(), bar().wholeWordBox(), bar().regexBox(), bar().replaceButton(),
+                            bar().replaceAllButton()}) {
+        SCOPED_TRACE(gtk_button_get_label(GTK_BUTTON(part)));
+        if (!bar().shown()) sendKey(editorArea(), GDK_KEY_h, GDK_CONTROL_MASK);
+        ASSERT_TRUE(bar().shown());
+        GtkAllocation a;
+        gtk_widget_get_allocation(part, &a);
+        clickAt(part, a.width / 2, a.height / 2);
+        ASSERT_TRUE(gtk_widget_is_focus(part));
+        const std::string selected = selection();
+        sendKey(part, GDK_KEY_Escape);
+        EXPECT_FALSE(bar().shown());
+        EXPECT_TRUE(gtk_widget_is_focus(editorArea()));
+        EXPECT_EQ(selection(), selected) << "the selection stays";
+    }
+    // Enter in a field goes on as before; Esc there closes too.
+    sendKey(editorArea(), GDK_KEY_f, GDK_CONTROL_MASK);
+    retype(bar().findField(), "writeln");
+    EXPECT_EQ(selection(), "1:0-7");
+    sendKey(bar().findField(), GDK_KEY_Return);
+    EXPECT_TRUE(bar().shown());
+    sendKey(bar().findField(), GDK_KEY_Escape);
+    EXPECT_FALSE(bar().shown());
+    EXPECT_EQ(selection(), "1:0-7");
+}
+
+TEST_F(SearchBarTest, AKeyInTheFieldSearchesTheViewAtOnceAndTheRestOfALongTextWhenIdle) {
+    start();
+    std::vector<std::string> lines(20000, "  x := x + 1;");
+    lines[3] = "  near := 1;";
+    lines.back() = "  far := 1;";
+    setText(lines);
+    form().SynEdit1().refresh();
+    sendKey(editorArea(), GDK_KEY_f, GDK_CONTROL_MASK);
+    // The key's own handler, without the idle moments after it.
+    const auto typed = [&](const char* word) {
+        gtk_editable_delete_text(GTK_EDITABLE(bar().findField()), 0, -1);
+        gint at = 0;
+        gtk_editable_insert_text(GTK_EDITABLE(bar().findField()), word, -1, &at);
+    };
+    typed("near");
+    EXPECT_EQ(selection(), "3:2-6") << "a match in sight is selected with the key";
+    typed("far");
+    EXPECT_EQ(selection(), "3:2-6") << "the key returned before the long text was searched";
+    ASSERT_TRUE(pumpUntil([&] { return selection() == "19999:2-5"; })) << selection();
+    EXPECT_TRUE(noteIs("1 из 1")) << bar().note();
+    // Another key meanwhile: the search from the caret starts over for it.
+    typed("far");
+    typed("near");
+    pump();
+    EXPECT_EQ(selection(), "3:2-6");
+}
+
 TEST_F(SearchBarTest, CyrillicFoldsBadExpressionsSayWhyAndAnEmptyFieldDoesNothing) {
     start();
     setText({"Ёлка ёлка", "ЁЛКА"});
@@ -101,9 +168,7 @@ TEST_F(SearchBarTest, CyrillicFoldsBadExpressionsSayWhyAndAnEmptyFieldDoesNothin
     EXPECT_TRUE(noteIs("1 из 3")) << bar().note();
 
     clickButton(bar().regexBox());
-    gtk_widget_grab_focus(bar().findField());
-    gtk_editable_select_region(GTK_EDITABLE(bar().findField()), 0, -1);
-    typeText(bar().findField(), "(ё");
+    retype(bar().findField(), "(ё");
     // GRegex's own message, whatever its words.
     EXPECT_FALSE(bar().note().empty());
     EXPECT_EQ(bar().note().find(" из "), std::string::npos) << bar().note();
@@ -137,16 +202,44 @@ TEST_F(SearchBarTest, CtrlHReplaceAllIsOneUndoStepAndReplaceGoesOneAtATime) {
     EXPECT_EQ(selection(), "0:14-15");
 }
 
-TEST_F(SearchBarTest, ReplaceAllInAColumnBlockKeepsToIt) {
+TEST_F(SearchBarTest, ReplaceAndReplaceAllInAColumnBlockKeepToIt) {
     start();
-    setText({"aaaa", "aaaa", "aaaa"});
-    form().SynEdit1().refresh();
     // Alt+Shift+Down and Right select a column block, as the pupil does.
-    model().setSelection({Line(0), editor::Byte(1)}, {Line(0), editor::Byte(1)});
-    sendKey(editorArea(), GDK_KEY_Down, GdkModifierType(GDK_MOD1_MASK | GDK_SHIFT_MASK));
-    sendKey(editorArea(), GDK_KEY_Right, GdkModifierType(GDK_MOD1_MASK | GDK_SHIFT_MASK));
-    sendKey(editorArea(), GDK_KEY_Right, GdkModifierType(GDK_MOD1_MASK | GDK_SHIFT_MASK));
-    ASSERT_EQ(model().selectionMode(), editor::SelectionMode::Column);
+    const auto selectBlock = [&] {
+        setText({"aaaa", "aaaa", "aaaa"});
+        form().SynEdit1().refresh();
+        model().setSelection({Line(0), editor::Byte(1)}, {Line(0), editor::Byte(1)});
+        sendKey(editorArea(), GDK_KEY_Down, GdkModifierType(GDK_MOD1_MASK | GDK_SHIFT_MASK));
+        sendKey(editorArea(), GDK_KEY_Right, GdkModifierType(GDK_MOD1_MASK | GDK_SHIFT_MASK));
+        sendKey(editorArea(), GDK_KEY_Right, GdkModifierType(GDK_MOD1_MASK | GDK_SHIFT_MASK));
+        ASSERT_EQ(model().selectionMode(), editor::SelectionMode::Column);
+    };
+    selectBlock();
+    sendKey(editorArea(), GDK_KEY_h, GDK_CONTROL_MASK);
+    typeText(bar().findField(), "a");
+    gtk_widget_grab_focus(bar().replaceField());
+    typeText(bar().replaceField(), "b");
+    // "Заменить" first selects the block's first match, then replaces the
+    // selected one and goes on to the next inside the block, never past it.
+    const struct {
+        std::vector<std::string> text;
+        std::string selected;
+    } steps[] = {
+        {{"aaaa", "aaaa", "aaaa"}, "0:1-2"},
+        {{"abaa", "aaaa", "aaaa"}, "0:2-3"},
+        {{"abba", "aaaa", "aaaa"}, "1:1-2"},
+        {{"abba", "abaa", "aaaa"}, "1:2-3"},
+        {{"abba", "abba", "aaaa"}, ""},
+        {{"abba", "abba", "aaaa"}, ""},
+    };
+    for (const auto& step : steps) {
+        clickButton(bar().replaceButton());
+        EXPECT_EQ(text(), step.text) << step.selected;
+        EXPECT_EQ(selection(), step.selected);
+    }
+    sendKey(bar().replaceField(), GDK_KEY_Escape);
+
+    selectBlock();
     replaceAllTyped("a", "b");
     EXPECT_EQ(text(), (std::vector<std::string>{"abba", "abba", "aaaa"}));
     EXPECT_EQ(status(), "Заменено: 4");

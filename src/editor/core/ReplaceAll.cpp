@@ -19,11 +19,8 @@ int64_t replaceAll(Document& doc, const TextSearch& search, std::string_view wit
     for (; line <= last; ++line) {
         const std::string_view text = doc.lineText(line);
         matches.clear();
-        search.allIn(text, matches);
-        if (within) {
-            const std::pair<Byte, Byte> inside = within->bytesOn(text);
-            std::erase_if(matches, [&](const LineMatch& m) { return m.begin < inside.first || m.end > inside.second; });
-        }
+        if (within) matchesInBlock(search, text, *within, matches);
+        else search.allIn(text, matches);
         if (matches.empty()) continue;
         std::string changed;
         Byte copied(0);
@@ -42,6 +39,27 @@ int64_t replaceAll(Document& doc, const TextSearch& search, std::string_view wit
     }
     doc.endUndoStep();
     return replaced;
+}
+
+void matchesInBlock(const TextSearch& search, std::string_view text, const ColumnBlock& block,
+                    std::vector<LineMatch>& out) {
+    out.clear();
+    search.allIn(text, out);
+    const std::pair<Byte, Byte> inside = block.bytesOn(text);
+    std::erase_if(out, [&](const LineMatch& m) { return m.begin < inside.first || m.end > inside.second; });
+}
+
+std::optional<DocumentMatch> nextInBlock(const LineSource& lines, const TextSearch& search, const ColumnBlock& block,
+                                         Position from) {
+    if (!search.active()) return std::nullopt;
+    if (from.line < block.top) from = {block.top, Byte(0)};
+    std::vector<LineMatch> matches;
+    for (Line line = from.line; line <= block.bottom && lines.hasLine(line); ++line) {
+        matchesInBlock(search, lines.lineText(line), block, matches);
+        for (const LineMatch& m : matches)
+            if (line > from.line || m.begin >= from.byte) return DocumentMatch{line, m};
+    }
+    return std::nullopt;
 }
 
 }  // namespace vemra::editor

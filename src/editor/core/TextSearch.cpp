@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "editor/core/CaseFold.h"
+#include "editor/core/MatchSeek.h"
 #include "editor/core/Utf8.h"
 #include "system/ValidUtf8.h"
 
@@ -197,28 +198,10 @@ int64_t TextSearch::countIn(std::string_view text, std::vector<LineMatch>& out, 
 }
 
 std::optional<DocumentMatch> TextSearch::next(const LineSource& lines, Position from, bool forward) const {
-    const int64_t count = lines.lineCount();
-    if (!active() || count == 0) return std::nullopt;
-    const Line start = std::clamp(from.line, Line(0), Line(count - 1));
-    if (start != from.line) from = {start, forward ? Byte(0) : utf8::endOf(lines.lineText(start)) + 1};
-    // The caret's line, the lines after it (before it, going backward), round
-    // the end, and last the caret's line again for the part not yet searched.
-    for (int64_t step = 0; step <= count; ++step) {
-        const int64_t index = forward ? (start.value + step) % count : ((start.value - step) % count + count) % count;
-        const Line line(index);
-        const std::string_view text = lines.lineText(line);
-        const bool wrapped = forward ? index < start.value || step == count : index > start.value || step == count;
-        std::optional<LineMatch> m;
-        if (step == 0) {
-            m = forward ? firstIn(text, from.byte) : lastIn(text, from.byte);
-        } else {
-            m = forward ? firstIn(text, Byte(0)) : lastIn(text, utf8::endOf(text) + 1);
-            // Back on the caret's line: only the side not searched at first.
-            if (step == count && m && (forward ? m->begin >= from.byte : m->begin < from.byte)) m.reset();
-        }
-        if (m) return DocumentMatch{line, *m, wrapped};
-    }
-    return std::nullopt;
+    MatchSeek seek;
+    seek.start(lines, from, forward);
+    seek.advance(lines, *this, std::chrono::steady_clock::time_point::max());
+    return seek.found();
 }
 
 std::string TextSearch::replacementFor(std::string_view text, LineMatch match, std::string_view with) const {

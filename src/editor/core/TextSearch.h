@@ -69,7 +69,8 @@ public:
 
     // The nearest match after `from` (forward: beginning at or after it) or
     // before it (backward: beginning before it), going round the text's end
-    // once when there is none on that side.
+    // once when there is none on that side. The whole walk at once; MatchSeek
+    // takes it a slice at a time.
     std::optional<DocumentMatch> next(const LineSource& lines, Position from, bool forward) const;
 
     // What replaces a match: `with` as it is, or for a regular expression

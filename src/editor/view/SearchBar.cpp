@@ -40,6 +40,7 @@ SearchBar::SearchBar(EditorView& view, std::function<void(const std::string&)> s
 SearchBar::~SearchBar() {
     view_.lines().removeListener(this);
     counter_.stop();
+    seeker_.stop();
     changed_.stop();
     gtk_widget_destroy(box_.get());
 }
@@ -69,6 +70,13 @@ void SearchBar::build() {
     for (GtkWidget* field : {findEntry_, replaceEntry_, lineEntry_})
         connectSignal<gboolean(GtkWidget*, GdkEventKey*)>(field, "key-press-event",
                                                           [this](GtkWidget* w, GdkEventKey* e) { return onKey(w, e); });
+    // A key no part of the bar takes goes on to the bar itself: Esc closes it
+    // wherever a click left the focus, a box or a button as well as a field.
+    connectSignal<gboolean(GtkWidget*, GdkEventKey*)>(box, "key-press-event", [this](GtkWidget*, GdkEventKey* e) -> gboolean {
+        if (e->keyval != GDK_KEY_Escape) return FALSE;
+        close();
+        return TRUE;
+    });
     connectSignal<void(GtkButton*)>(replaceButton_, "clicked", [this](GtkButton*) { replaceOne(); });
     connectSignal<void(GtkButton*)>(replaceAllButton_, "clicked", [this](GtkButton*) { replaceAll(); });
 }
@@ -86,6 +94,7 @@ void SearchBar::open(Mode mode) {
     if (!search) {
         view_.setFoundRanges({});
         counter_.stop();
+        seeker_.stop();
         gtk_entry_set_text(GTK_ENTRY(lineEntry_), "");
         gtk_widget_grab_focus(lineEntry_);
         return;
@@ -108,6 +117,7 @@ void SearchBar::open(Mode mode) {
 
 void SearchBar::close() {
     counter_.stop();
+    seeker_.stop();
     changed_.stop();
     block_.reset();
     gtk_widget_hide(box_.get());
@@ -118,7 +128,6 @@ void SearchBar::close() {
 gboolean SearchBar::onKey(GtkWidget* field, GdkEventKey* event) {
     const bool shift = (event->state & GDK_SHIFT_MASK) != 0;
     switch (event->keyval) {
-        case GDK_KEY_Escape: close(); return TRUE;
         case GDK_KEY_Return:
         case GDK_KEY_KP_Enter:
         case GDK_KEY_ISO_Enter:
@@ -139,6 +148,7 @@ void SearchBar::patternChanged() {
         .regex = gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(regexBox_)) != FALSE,
     };
     counter_.stop();
+    seeker_.stop();
     if (!search_.setPattern(gtk_entry_get_text(GTK_ENTRY(findEntry_)), options) || !search_.active()) {
         // A bad expression says why; an empty field says nothing and finds nothing.
         setNote(search_.error());
@@ -146,12 +156,34 @@ void SearchBar::patternChanged() {
         return;
     }
     if (!block_) {
-        if (const auto m = search_.next(view_.lines(), origin_, true)) select(*m);
+        // The lines from there to the bottom of the view at once, so that a
+        // match in sight is selected with the key that made it; a long text
+        // is searched on when idle, and the key returns at once.
+        const EditorModel& model = view_.model();
+        const Line last = model.lineAtRow(model.rowOf(model.topLine()) + model.pageHeight());
+        seek_.start(view_.lines(), origin_, true);
+        seekSlice(std::max<int64_t>(1, last - origin_.line + 1));
+        // Still looking: the matches in sight are highlighted meanwhile (a
+        // walk that ended has highlighted them with its match selected).
+        if (seeker_.active()) refreshMatches();
+        return;
     }
     refreshMatches();
 }
 
+void SearchBar::seekSlice(int64_t lineLimit) {
+    if (!seek_.advance(view_.lines(), search_, std::chrono::steady_clock::now() + kSlice, lineLimit)) {
+        seeker_.startIdle(G_PRIORITY_LOW, [this] { seekSlice(); });
+        return;
+    }
+    if (seek_.found()) select(*seek_.found());
+    // Counted again with the match selected now, for its number.
+    refreshMatches();
+}
+
 void SearchBar::findNext(bool forward) {
+    // The pupil goes on from the selection: a search from the caret still under way is over.
+    seeker_.stop();
     if (!search_.active()) {
         // An empty or broken pattern in the open bar finds nothing; F3 with
         // nothing searched for yet opens the bar.
@@ -187,8 +219,15 @@ std::optional<FoundRange> SearchBar::selectedMatch() const {
     if (!model.hasSelection() || model.selectionMode() == SelectionMode::Column) return std::nullopt;
     const Position from = model.selectionStart(), to = model.selectionEnd();
     if (from.line != to.line || !model.document().hasLine(from.line)) return std::nullopt;
-    const auto m = search_.firstIn(model.document().lineText(from.line), from.byte);
+    const std::string_view text = model.document().lineText(from.line);
+    const auto m = search_.firstIn(text, from.byte);
     if (!m || m->begin != from.byte || m->end != to.byte) return std::nullopt;
+    // Within a column block, only a match inside it is one to replace.
+    if (block_) {
+        const auto [left, right] = block_->bytesOn(text);
+        if (from.line < block_->top || from.line > block_->bottom || m->begin < left || m->end > right)
+            return std::nullopt;
+    }
     return FoundRange{from.line, m->begin, m->end};
 }
 
@@ -237,6 +276,7 @@ void SearchBar::showCount() {
 }
 
 void SearchBar::linesReplaced(Line, int64_t, int64_t) {
+    seeker_.stop();
     // The places found are stale: look again once the burst of changes is over.
     if (shown() && mode_ != Mode::GoToLine && search_.active())
         changed_.startIdle(G_PRIORITY_LOW, [this] { refreshMatches(); });
@@ -248,7 +288,8 @@ void SearchBar::replaceOne() {
     if (!search_.active()) return;
     const auto m = selectedMatch();
     if (!m) {
-        findNext(true);
+        if (block_) nextInBlock(std::nullopt);
+        else findNext(true);
         return;
     }
     Document& doc = view_.lines();
@@ -258,7 +299,21 @@ void SearchBar::replaceOne() {
     const Position after = doc.replace({m->line, m->begin}, {m->line, m->end}, with);
     view_.endUndoGroup();
     view_.model().setSelection(after, after);
-    findNext(true);
+    if (!block_) {
+        findNext(true);
+        return;
+    }
+    // A replacement that broke the line moved the block's last lines down.
+    block_->bottom += after.line - m->line;
+    nextInBlock(after);
+}
+
+void SearchBar::nextInBlock(std::optional<Position> from) {
+    const EditorModel& model = view_.model();
+    // The block itself still selected: from its top; else on from the caret.
+    if (!from) from = model.selectionMode() == SelectionMode::Column ? Position{block_->top, Byte(0)} : model.selectionEnd();
+    if (const auto m = ::vemra::editor::nextInBlock(view_.lines(), search_, *block_, *from)) select(*m);
+    else setNote("Не найдено");
 }
 
 void SearchBar::replaceAll() {

@@ -4,11 +4,13 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 
 #include "editor/core/ColumnBlock.h"
 #include "editor/core/MatchCount.h"
+#include "editor/core/MatchSeek.h"
 #include "editor/core/TextSearch.h"
 #include "editor/view/EditorView.h"
 #include "widgets/GHandle.h"
@@ -18,8 +20,8 @@ namespace vemra::editor {
 
 // Typing in the find field selects the first match from where the search
 // began and highlights the matches; the shown part of the text is searched at
-// once, the rest is counted when the program is idle, a slice at a time, while
-// "N из M" fills in. Notes for the status bar (the search went round the end,
+// once, the rest (for that first match, and for the count) when the program
+// is idle, a slice at a time, while "N из M" fills in. Notes for the status bar (the search went round the end,
 // how many were replaced) go to `status`. Identity: GTK callbacks hold `this`.
 class SearchBar final : private LineChangeListener {
 public:
@@ -65,11 +67,18 @@ private:
     // Highlights the matches in sight at once, then counts the rest when idle.
     void refreshMatches();
     void countSlice();
+    // Goes on looking for the first match from where the search began, at most
+    // `lineLimit` lines this time; the rest when idle.
+    void seekSlice(int64_t lineLimit = std::numeric_limits<int64_t>::max());
     void showCount();
     void select(const DocumentMatch& m);
+    // Selects the next match inside the column block "Заменить" keeps to, from
+    // `from` or else from the caret, the block's top while it is selected.
+    void nextInBlock(std::optional<Position> from);
     // The selection, when it is a match of the search.
     std::optional<FoundRange> selectedMatch() const;
     void setNote(const std::string& text);
+    // Enter in a field: the next match, a replacement, the line; Esc is the whole bar's.
     gboolean onKey(GtkWidget* field, GdkEventKey* event);
 
     EditorView& view_;
@@ -77,9 +86,11 @@ private:
     Mode mode_ = Mode::Find;
     TextSearch search_;
     MatchCount count_;
+    MatchSeek seek_;
     Position origin_;  // where the incremental search starts: the caret when the bar opened
-    std::optional<ColumnBlock> block_;  // the column block "Заменить все" keeps to
+    std::optional<ColumnBlock> block_;  // the column block "Заменить" and "Заменить все" keep to
     widgets::MainLoopSource counter_;
+    widgets::MainLoopSource seeker_;
     widgets::MainLoopSource changed_;  // a search again after the text changed, once per burst of edits
 
     widgets::GObjectRef<GtkWidget> box_;

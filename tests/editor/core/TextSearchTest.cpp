@@ -7,6 +7,7 @@
 #include "editor/core/Document.h"
 #include "editor/core/LineJump.h"
 #include "editor/core/MatchCount.h"
+#include "editor/core/MatchSeek.h"
 #include "editor/core/ReplaceAll.h"
 #include "editor/core/TextSearch.h"
 #include "support/ProgramEdits.h"
@@ -156,6 +157,25 @@ TEST(TextSearch, ReplaceAllIsOneUndoStepAndKeepsToAColumnBlock) {
     s.setPattern("(", kRegex);
     EXPECT_EQ(replaceAll(doc, s, "x"), 0);
     EXPECT_EQ(doc.text(), "abba\nabba\naaaa\n");
+
+    // One at a time: the next match inside the block, down the block and no further.
+    vemra::test::openText(doc, "aaaa\nxaax\naaaa\n");
+    s.setPattern("a", kPlain);
+    const ColumnBlock block{Line(0), Line(1), Column(1), Column(3)};
+    const struct {
+        Position from;
+        std::optional<std::pair<int64_t, int64_t>> found;  // line, byte
+    } steps[] = {
+        {{Line(0), Byte(0)}, {{0, 1}}}, {{Line(0), Byte(2)}, {{0, 2}}}, {{Line(0), Byte(3)}, {{1, 1}}},
+        {{Line(1), Byte(3)}, std::nullopt}, {{Line(2), Byte(0)}, std::nullopt},
+    };
+    for (const auto& step : steps) {
+        const auto m = nextInBlock(doc, s, block, step.from);
+        ASSERT_EQ(m.has_value(), step.found.has_value()) << step.from.line << ":" << step.from.byte;
+        if (m) {
+            EXPECT_EQ(std::make_pair(m->line.value, m->bytes.begin.value), *step.found);
+        }
+    }
 }
 
 TEST(TextSearch, AFiveMegabyteLineOfMatchesIsSearchedInOnePass) {
@@ -171,6 +191,37 @@ TEST(TextSearch, AFiveMegabyteLineOfMatchesIsSearchedInOnePass) {
         EXPECT_EQ(s.countIn(line, kept, 2), 2'500'000);
         EXPECT_EQ(kept.size(), 2u);
     }
+}
+
+TEST(MatchSeek, StopsAfterItsLinesAndGoesOnWhereItStopped) {
+    Document doc;
+    vemra::test::openText(doc, "x\na\nb\nc\nx\n");
+    TextSearch s;
+    s.setPattern("x", kPlain);
+    MatchSeek seek;
+    // From line 1: lines 1 and 2 searched, then 3 and the match on line 4.
+    seek.start(doc, {Line(1), Byte(0)}, true);
+    const auto never = std::chrono::steady_clock::time_point::max();
+    EXPECT_FALSE(seek.advance(doc, s, never, 2));
+    EXPECT_FALSE(seek.found());
+    EXPECT_TRUE(seek.advance(doc, s, never, 2));
+    ASSERT_TRUE(seek.found());
+    EXPECT_EQ(seek.found()->line, Line(4));
+    EXPECT_FALSE(seek.found()->wrapped);
+    // Round the end from past the last match, slice by slice as from idle.
+    seek.start(doc, {Line(4), Byte(1)}, true);
+    int slices = 0;
+    while (!seek.advance(doc, s, never, 1)) ++slices;
+    EXPECT_EQ(slices, 1) << "the rest of line 4 first, then line 0";
+    ASSERT_TRUE(seek.found());
+    EXPECT_EQ(seek.found()->line, Line(0));
+    EXPECT_TRUE(seek.found()->wrapped);
+    // Lines gone meanwhile: the walk is over, with nothing found.
+    seek.start(doc, {Line(1), Byte(0)}, true);
+    EXPECT_FALSE(seek.advance(doc, s, never, 1));
+    vemra::test::openText(doc, "x\n");
+    EXPECT_TRUE(seek.advance(doc, s, never));
+    EXPECT_FALSE(seek.found());
 }
 
 TEST(MatchCount, NumbersTheCurrentMatchOnceTheWalkHasPassedIt) {
