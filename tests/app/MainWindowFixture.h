@@ -40,16 +40,22 @@ inline void chooseInFileDialog(GtkFileChooser* chooser, const std::string& path)
         widgets::GMallocPtr<gchar> value(read(chooser));
         return std::string(value ? value.get() : "");
     };
+    // A chooser that never got there is cancelled: confirming it would do
+    // nothing and leave the test waiting on the open dialog.
+    const auto giveUp = [chooser](const std::string& why) {
+        ADD_FAILURE() << why;
+        gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+    };
     if (gtk_file_chooser_get_action(chooser) == GTK_FILE_CHOOSER_ACTION_SAVE) {
         const std::string folder = dirWithoutSeparator(path);
         gtk_file_chooser_set_current_folder(chooser, folder.c_str());
-        EXPECT_TRUE(test::pumpUntil([&] { return samePath(reported(gtk_file_chooser_get_current_folder), folder); }))
-            << "the chooser never showed " << folder;
+        if (!test::pumpUntil([&] { return samePath(reported(gtk_file_chooser_get_current_folder), folder); }))
+            return giveUp("the chooser never showed " + folder);
         gtk_file_chooser_set_current_name(chooser, path.substr(path.rfind('/') + 1).c_str());
     } else {
         gtk_file_chooser_set_filename(chooser, path.c_str());
-        EXPECT_TRUE(test::pumpUntil([&] { return samePath(reported(gtk_file_chooser_get_filename), path); }))
-            << "the chooser never selected " << path;
+        if (!test::pumpUntil([&] { return samePath(reported(gtk_file_chooser_get_filename), path); }))
+            return giveUp("the chooser never selected " + path);
     }
     GtkWidget* accept = test::findButtonByLabel(GTK_WIDGET(chooser), "Save");
     if (!accept) accept = test::findButtonByLabel(GTK_WIDGET(chooser), "Open");
