@@ -41,12 +41,23 @@ int64_t replaceAll(Document& doc, const TextSearch& search, std::string_view wit
     return replaced;
 }
 
+namespace {
+
+bool within(std::pair<Byte, Byte> inside, const LineMatch& m) { return m.begin >= inside.first && m.end <= inside.second; }
+
+}  // namespace
+
+bool insideBlock(const ColumnBlock& block, Line line, std::string_view text, LineMatch m) {
+    return line >= block.top && line <= block.bottom && within(block.bytesOn(text), m);
+}
+
 void matchesInBlock(const TextSearch& search, std::string_view text, const ColumnBlock& block,
                     std::vector<LineMatch>& out) {
     out.clear();
     search.allIn(text, out);
+    // On the block's own lines by the caller: replacing all moves them as replacements break lines.
     const std::pair<Byte, Byte> inside = block.bytesOn(text);
-    std::erase_if(out, [&](const LineMatch& m) { return m.begin < inside.first || m.end > inside.second; });
+    std::erase_if(out, [&](const LineMatch& m) { return !within(inside, m); });
 }
 
 std::optional<DocumentMatch> nextInBlock(const LineSource& lines, const TextSearch& search, const ColumnBlock& block,

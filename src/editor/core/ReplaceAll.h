@@ -20,6 +20,9 @@ namespace vemra::editor {
 int64_t replaceAll(Document& doc, const TextSearch& search, std::string_view with,
                    const std::optional<ColumnBlock>& within = std::nullopt);
 
+// Whether match `m` on `text`, line `line` of the document, lies wholly inside the block.
+bool insideBlock(const ColumnBlock& block, Line line, std::string_view text, LineMatch m);
+
 // The matches on `text`, a line of the block, that lie wholly inside the
 // block's bytes there, in `out` (cleared first).
 void matchesInBlock(const TextSearch& search, std::string_view text, const ColumnBlock& block,

@@ -223,11 +223,7 @@ std::optional<FoundRange> SearchBar::selectedMatch() const {
     const auto m = search_.firstIn(text, from.byte);
     if (!m || m->begin != from.byte || m->end != to.byte) return std::nullopt;
     // Within a column block, only a match inside it is one to replace.
-    if (block_) {
-        const auto [left, right] = block_->bytesOn(text);
-        if (from.line < block_->top || from.line > block_->bottom || m->begin < left || m->end > right)
-            return std::nullopt;
-    }
+    if (block_ && !insideBlock(*block_, from.line, text, *m)) return std::nullopt;
     return FoundRange{from.line, m->begin, m->end};
 }
 
