@@ -8,6 +8,7 @@ using namespace vemra::test;
 using test::TempDir;
 
 TEST_F(MainWindowTest, EditingCommandsFromTheMenuAndThePopUp) {
+    const vemra::test::ClipboardTurn clipboardTurn;  // it copies and reads back
     start();
     typeText(editorArea(), "abc");
     GtkWidget* bar = form().MainMenu1();

@@ -8,6 +8,7 @@ using namespace vemra::test;
 using Lines = std::vector<std::string>;
 
 TEST_F(MainWindowTest, TheEditMenuCopiesAndPastesAColumnBlockAsAColumn) {
+    const vemra::test::ClipboardTurn clipboardTurn;  // it copies and reads back
     start();
     typeText(editorArea(), "abc\ndef\n");
     sendKey(editorArea(), GDK_KEY_Home, GDK_CONTROL_MASK);

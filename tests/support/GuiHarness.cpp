@@ -1,6 +1,10 @@
 // The GUI test harness: synthesised input goes through GDK's queue, so GTK sees it as real.
 #include "support/GuiHarness.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -388,6 +392,19 @@ void screenShot(int x, int y, int width, int height, const std::string& name) {
     saveDocShot(gdk_pixbuf_get_from_drawable(nullptr, GDK_DRAWABLE(gdk_get_default_root_window()), nullptr, x, y, 0,
                                              0, width, height),
                 name);
+}
+
+ClipboardTurn::ClipboardTurn() {
+    std::string display = gdk_display_get_name(gdk_display_get_default());
+    for (char& c : display)
+        if (c == '/' || c == ':') c = '_';
+    const std::string lock = "/tmp/vemra-test-clipboard" + display + ".lock";
+    fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0) ADD_FAILURE() << "no turn with the clipboard: " << lock;
+}
+
+ClipboardTurn::~ClipboardTurn() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace vemra::test

@@ -96,4 +96,19 @@ void docShot(GtkWidget* widget, const std::string& name);
 // one window (a pop-up over the editor); the test must have the display alone.
 void screenShot(int x, int y, int width, int height, const std::string& name);
 
+// The clipboard is one for the whole display, so a test that copies and reads
+// back what it copied takes its turn with it: tests running beside it on the
+// same display wait while it holds one of these (a lock on a file named after
+// the display).
+class ClipboardTurn {
+public:
+    ClipboardTurn();
+    ~ClipboardTurn();
+    ClipboardTurn(const ClipboardTurn&) = delete;
+    ClipboardTurn& operator=(const ClipboardTurn&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 }  // namespace vemra::test

@@ -33,6 +33,7 @@ protected:
 };
 
 TEST_F(EditorViewTest, TypesMovesSelectsCutsPastesUndoesAndRedoes) {
+    const vemra::test::ClipboardTurn clipboardTurn;  // it copies and reads back
     typeText(area(), "program p;\nbegin\n  writeln('Привет');\nend.");
     // The last line takes the indentation of the one above it.
     EXPECT_EQ(text(), (std::vector<std::string>{"program p;", "begin", "  writeln('Привет');", "  end."}));

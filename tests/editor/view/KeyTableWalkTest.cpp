@@ -310,6 +310,7 @@ std::vector<Row> rows() {
 }
 
 TEST_F(KeyTableWalkTest, EveryKeyDoesWhatItSaysOnASmallText) {
+    const vemra::test::ClipboardTurn clipboardTurn;  // it copies and reads back
     const std::vector<Row> table = rows();
     const KeyTable keys = KeyTable::standard();
     for (const KeyBinding& b : keys.bindings()) {
