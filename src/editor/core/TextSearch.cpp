@@ -106,9 +106,12 @@ std::optional<LineMatch> TextSearch::foldedMatch(std::string_view text, Byte fro
     for (size_t i = static_cast<size_t>(from.value); i < n; ++i) {
         if (!leadBytes_[bytes[i]]) continue;
         const int64_t length = foldedPrefixLength(text.substr(i), pattern_);
-        // A byte that only looks like the pattern's start, inside a character, is no match.
-        if (length > 0 && utf8::isBoundary(text, Byte(static_cast<int64_t>(i))))
-            return LineMatch{Byte(static_cast<int64_t>(i)), Byte(static_cast<int64_t>(i) + length)};
+        // A byte that only looks like the pattern's start, inside a character,
+        // is no match; nor is one whose end (a pattern ending in a lone lead
+        // byte) takes part of a character.
+        const Byte begin(static_cast<int64_t>(i));
+        if (length > 0 && utf8::isBoundary(text, begin) && utf8::isBoundary(text, begin + length))
+            return LineMatch{begin, begin + length};
     }
     return std::nullopt;
 }
@@ -152,10 +155,15 @@ void TextSearch::eachMatch(std::string_view text, Byte from, Fn&& take) const {
 std::optional<LineMatch> TextSearch::plainMatch(std::string_view text, Byte from) const {
     if (from > utf8::endOf(text)) return std::nullopt;
     if (!options_.matchCase) return foldedMatch(text, from);
-    const size_t at = text.find(pattern_, static_cast<size_t>(from.value));
-    if (at == std::string_view::npos) return std::nullopt;
-    const Byte begin(static_cast<int64_t>(at));
-    return LineMatch{begin, begin + static_cast<int64_t>(pattern_.size())};
+    // A pattern that begins or ends with a byte that is no character (a lone
+    // lead byte) can meet part of a character of the text: that is no match.
+    for (size_t at = text.find(pattern_, static_cast<size_t>(from.value)); at != std::string_view::npos;
+         at = text.find(pattern_, at + 1)) {
+        const Byte begin(static_cast<int64_t>(at));
+        const Byte end = begin + static_cast<int64_t>(pattern_.size());
+        if (utf8::isBoundary(text, begin) && utf8::isBoundary(text, end)) return LineMatch{begin, end};
+    }
+    return std::nullopt;
 }
 
 bool TextSearch::standsAlone(std::string_view text, LineMatch m) {

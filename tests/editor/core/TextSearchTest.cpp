@@ -63,6 +63,9 @@ TEST(TextSearch, FindsWhatAPupilExpects) {
         {"a\0b\0c"s, "\0"s, kPlain, {"\0"s, "\0"s}},
         {"a\xFF" "b \xFF" "B"s, "\xFF" "b"s, kPlain, {"\xFF" "b"s, "\xFF" "B"s}},
         {"\xD0 x \xD0\xB0"s, "\xD0"s, kPlain, {"\xD0"s}},  // the lone lead byte, not the letter а's first byte
+        // A pattern ending in a lone lead byte never takes the first byte of a letter.
+        {" \xD0\xAF \xD0x"s, " \xD0"s, kPlain, {" \xD0"s}},
+        {" \xD0\xAF \xD0x"s, " \xD0"s, kCase, {" \xD0"s}},
         {"ok\xFF" "ok"s, "ok", kRegex, {"ok", "ok"}},
         {"a\0b"s, "a.b", kRegex, {"a\0b"s}},
     };
