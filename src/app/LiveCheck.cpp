@@ -101,7 +101,8 @@ void LiveCheck::checkNow() {
     }
     const editor::Document& doc = view_.lines();
     CheckRequest request;
-    request.text = doc.text();
+    // Read where it lies: a long text is not copied for the check's thread.
+    request.text = doc.pieces();
     request.file = S.FULLFILENAME;
     if (!S.FULLFILENAME.empty()) request.folder = dirWithoutSeparator(S.FULLFILENAME);
     request.compilerFolder = S.FPC_PATH;

@@ -36,32 +36,47 @@ bool hasError(const std::vector<CompilerMessage>& messages) {
 
 }  // namespace
 
-bool CompilerCheck::looksLikePascal(std::string_view text) {
-    if (text.find('\0') != std::string_view::npos) return false;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    std::size_t i = 0;
+bool CompilerCheck::looksLikePascal(TextPieces text) {
+    if (text.contains('\0')) return false;
+    // Read across the two pieces by index: the first word may lie after the gap.
+    const std::size_t size = text.size();
+    const auto at = [&](std::size_t i, std::string_view s) {
+        if (i + s.size() > size) return false;
+        for (std::size_t k = 0; k < s.size(); ++k)
+            if (text[i + k] != s[k]) return false;
+        return true;
+    };
+    // The first index from `from` where `s` begins, or `size` when nowhere.
+    const auto find = [&](std::string_view s, std::size_t from) {
+        for (std::size_t i = from; i + s.size() <= size; ++i)
+            if (at(i, s)) return i;
+        return size;
+    };
+    std::size_t i = at(0, "\xEF\xBB\xBF") ? 3 : 0;
     // Blanks and the three kinds of comment (compiler directives among them).
     for (;;) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
-        if (text.substr(i, 1) == "{") {
-            const auto end = text.find('}', i);
-            if (end == std::string_view::npos) return false;
+        while (i < size && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
+        std::size_t end = size;
+        if (at(i, "{")) {
+            end = find("}", i);
+            if (end == size) return false;
             i = end + 1;
-        } else if (text.substr(i, 2) == "(*") {
-            const auto end = text.find("*)", i + 2);
-            if (end == std::string_view::npos) return false;
+        } else if (at(i, "(*")) {
+            end = find("*)", i + 2);
+            if (end == size) return false;
             i = end + 2;
-        } else if (text.substr(i, 2) == "//") {
-            const auto end = text.find('\n', i);
-            if (end == std::string_view::npos) return false;
+        } else if (at(i, "//")) {
+            end = find("\n", i);
+            if (end == size) return false;
             i = end + 1;
         } else {
             break;
         }
     }
-    std::size_t end = i;
-    while (end < text.size() && isIdentifierChar(text[end], end == i)) ++end;
-    const std::string word = asciiLowered(text.substr(i, end - i));
+    std::string word;
+    for (std::size_t end = i; end < size && isIdentifierChar(text[end], end == i) && word.size() <= 16; ++end)
+        word += text[end];
+    word = asciiLowered(word);
     for (const char* start : {"program", "unit", "library", "uses", "label", "const", "type", "var", "threadvar",
                               "resourcestring", "procedure", "function", "begin"})
         if (word == start) return true;
@@ -122,16 +137,26 @@ std::uint64_t CompilerCheck::start(CheckRequest request) {
         std::lock_guard lock(mutex_);
         current_ = id;
     }
+    if (!looksLikePascal(request.text)) {
+        publishNow(CheckResult{id, CheckStatus::NotProgram, {}, false});
+        return id;
+    }
+    std::unique_ptr<Prepared> prepared;
+    try {
+        prepared = std::make_unique<Prepared>(scratchRoot_, request);
+    } catch (...) {
+        publishNow(CheckResult{id, CheckStatus::Failed, {}, false});
+        return id;
+    }
+    request.text = {};  // the caller's, and laid out now
     const char* pathList = std::getenv("PATH");
     cancel_ = UniqueFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
-    Job job{id,          std::move(request), pathList ? pathList : "", scratchRoot_,
+    Job job{id,          std::move(request), std::move(prepared), pathList ? pathList : "", scratchRoot_,
             std::chrono::steady_clock::now() + timeLimit_, cancel_.get()};
     if (!cancel_ || !ready_) {
         // Out of descriptors: the failure is the result (finished() shows it
         // even when there is no ready descriptor to watch).
-        std::lock_guard lock(mutex_);
-        result_ = CheckResult{id, CheckStatus::Failed, {}, false};
-        if (ready_) ::eventfd_write(ready_.get(), 1);
+        publishNow(CheckResult{id, CheckStatus::Failed, {}, false});
         return id;
     }
     // The worker takes no signal meant for the program's own threads.
@@ -141,7 +166,7 @@ std::uint64_t CompilerCheck::start(CheckRequest request) {
     pthread_sigmask(SIG_SETMASK, &all, &previous);
     try {
         auto done = std::make_shared<std::atomic<bool>>(false);
-        worker_ = std::thread([this, job = std::move(job), done] {
+        worker_ = std::thread([this, job = std::move(job), done]() mutable {
             run(job);
             done->store(true);
         });
@@ -154,6 +179,16 @@ std::uint64_t CompilerCheck::start(CheckRequest request) {
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     return id;
 }
+
+void CompilerCheck::publishNow(CheckResult result) {
+    std::lock_guard lock(mutex_);
+    result_ = std::move(result);
+    if (ready_) ::eventfd_write(ready_.get(), 1);
+}
+
+CompilerCheck::Prepared::Prepared(const std::string& root, const CheckRequest& request)
+    : folder(root, ScratchFolder::ownedPrefix(kScratchPrefix)),
+      source(folder.path(), request.text, request.file, request.folder) {}
 
 bool CompilerCheck::finished() const {
     std::lock_guard lock(mutex_);
@@ -173,7 +208,7 @@ void CompilerCheck::drainReady() {
     ::eventfd_read(ready_.get(), &count);  // EAGAIN when nothing was waiting
 }
 
-void CompilerCheck::run(const Job& job) {
+void CompilerCheck::run(Job& job) {
     bool cancelled = false;
     CheckResult result;
     try {
@@ -181,6 +216,8 @@ void CompilerCheck::run(const Job& job) {
     } catch (...) {
         result = CheckResult{job.id, CheckStatus::Failed, {}, false};
     }
+    // A finished check has left nothing behind before its result is seen.
+    job.prepared.reset();
     if (cancelled) return;
     std::lock_guard lock(mutex_);
     if (job.id != current_) return;  // stopped after it finished: dropped
@@ -214,10 +251,6 @@ void CompilerCheck::removeAbandonedScratch() { sweepOnce(scratchRoot_); }
 CheckResult CompilerCheck::check(const Job& job, bool& cancelled) {
     CheckResult result{job.id, CheckStatus::Failed, {}, false};
     const CheckRequest& request = job.request;
-    if (!looksLikePascal(request.text)) {
-        result.status = CheckStatus::NotProgram;
-        return result;
-    }
     // Normally swept at start-up already; a check that comes first does it.
     sweepOnce(job.scratchRoot);
     const std::string fpc = findCompiler(request.compilerFolder, job.pathList);
@@ -226,11 +259,8 @@ CheckResult CompilerCheck::check(const Job& job, bool& cancelled) {
         return result;
     }
 
-    // The scratch folder goes at the end of this block, before the result is
-    // published: a finished check has left nothing behind.
     {
-        ScratchFolder scratch(job.scratchRoot, ScratchFolder::ownedPrefix(kScratchPrefix));
-        const ScratchSource source(scratch.path(), request.text, request.file, request.folder);
+        const ScratchSource& source = job.prepared->source;
         const CompilerFileMap& files = source.files;
         const std::string& output = source.output;
 
@@ -256,7 +286,8 @@ CheckResult CompilerCheck::check(const Job& job, bool& cancelled) {
                 result.status = CheckStatus::CompilerFailed;
                 break;
             case RunEnd::Exited: {
-                auto found = parseCompilerOutput(run.output, files, request.text);
+                auto found = parseCompilerOutput(run.output, files,
+                                                 [&](int line) { return lineOfFile(files.checkedCopy, line); });
                 // A failed run that names no mistake has nothing to show the pupil.
                 if (run.exitCode != 0 && !hasError(found)) {
                     result.status = CheckStatus::CompilerFailed;

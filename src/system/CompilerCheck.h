@@ -15,13 +15,16 @@
 
 #include "system/CompilerMessages.h"
 #include "system/FpcInstallation.h"
+#include "system/ScratchFolder.h"
+#include "system/ScratchSource.h"
+#include "system/TextPieces.h"
 #include "system/UniqueFd.h"
 
 namespace vemra {
 
 // What to check: the text as the editor holds it, and where it belongs.
 struct CheckRequest {
-    std::string text;            // the editor's bytes, saved or not
+    TextPieces text;             // the editor's bytes, saved or not; read within start() only
     std::string file;            // the pupil's file (FULLFILENAME); may be empty for a new text
     std::string folder;          // the pupil's folder, searched for units and include files; may be empty
     std::string compilerFolder;  // FPC_PATH: the folder of fpc; empty means along PATH
@@ -52,26 +55,30 @@ struct CheckResult {
 //
 // or, without a descriptor watch, poll finished() from a timer and take().
 //
-// What one check does, on a worker thread of its own:
+// What one check does. On the caller's thread, within start(), while the
+// text is the caller's (so that no copy of a text of megabytes is made for
+// the worker):
 //  1. a text that is empty, holds a NUL byte, or does not start (after
 //     blanks and comments) with a word a Pascal program, unit or library can
 //     start with ends as NotProgram, before any compiler runs;
-//  2. finds fpc and, once per fpc, the compiler binary it starts and its
-//     Russian message file (inspectCompiler);
-//  3. makes a private scratch folder (mode 0700) holding the text as
+//  2. makes a private scratch folder (mode 0700) holding the text as
 //     "src/<the pupil's file name>" (or "src/program.pas" when that name is
 //     not a plain Pascal file name, so a unit still meets its own name while
 //     an odd name never reaches fpc's option parser), "out/" for everything
 //     fpc writes (-FE, -FU: units, assembler, link script) and "pupil", a
 //     link to the pupil's folder, given to fpc as unit and include path
 //     (-Fu, -Fi) so `uses` of the pupil's own units works while fpc sees
-//     only names of this engine's making;
+//     only names of this engine's making.
+// Then on a worker thread of its own:
+//  3. finds fpc and, once per fpc, the compiler binary it starts and its
+//     Russian message file (inspectCompiler);
 //  4. runs that compiler with an argument vector, never a shell, in "out/",
 //     with -s (no assembler, no linker), only errors and warnings in the
 //     stable "-vrq" form with full paths (-v0ewrqb), and -Fr<Russian file>
 //     when there is one;
-//  5. reads the messages (parseCompilerOutput) and leads them back to the
-//     pupil's file and folder;
+//  5. reads the messages (parseCompilerOutput, with the lines a message
+//     needs read back from the copy) and leads them back to the pupil's file
+//     and folder;
 //  6. removes the scratch folder, then publishes the result.
 // Nothing is ever written into the pupil's folder.
 //
@@ -120,12 +127,19 @@ public:
     void removeAbandonedScratch();
 
     // True when the text can be a Pascal program, unit or library at all.
-    static bool looksLikePascal(std::string_view text);
+    static bool looksLikePascal(TextPieces text);
 
 private:
+    // The scratch folder with the text laid out in it for fpc.
+    struct Prepared {
+        Prepared(const std::string& root, const CheckRequest& request);
+        ScratchFolder folder;
+        ScratchSource source;
+    };
     struct Job {
         std::uint64_t id;
-        CheckRequest request;
+        CheckRequest request;  // its text already read: empty
+        std::unique_ptr<Prepared> prepared;
         std::string pathList;
         std::string scratchRoot;
         std::chrono::steady_clock::time_point deadline;
@@ -137,10 +151,12 @@ private:
         UniqueFd cancel;
         std::shared_ptr<std::atomic<bool>> done;
     };
-    void run(const Job& job);
+    void run(Job& job);
     // Joins the stopped checks that have finished winding down.
     void reapRetired();
     CheckResult check(const Job& job, bool& cancelled);
+    // Publishes `result` for the current check at once, from the caller's thread.
+    void publishNow(CheckResult result);
     static void sweepOnce(const std::string& root);
     FpcInstallation installationOf(const std::string& fpc, const std::string& workDir, const Job& job);
     void drainReady();

@@ -1,11 +1,17 @@
 // Reading fpc's "-vrq" messages and leading their paths back to the pupil's files.
 #include "system/CompilerMessages.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <filesystem>
 #include <optional>
 
 #include "system/LookalikeLetters.h"
 #include "system/Paths.h"
+#include "system/UniqueFd.h"
 #include "system/ValidUtf8.h"
 
 namespace vemra {
@@ -127,9 +133,10 @@ bool isCyrillic(std::string_view character) {
 // fpc reads the text byte by byte, so a Cyrillic letter in a name is reported
 // as the lone first byte of its UTF-8 form, which no screen can show: the
 // quoted byte and its code become the whole character from the pupil's line.
-void explainForbiddenCharacter(CompilerMessage& message, std::string_view checkedText) {
+void explainForbiddenCharacter(CompilerMessage& message, const std::function<std::string(int)>& lineOfChecked) {
     if (message.number != kIllegalCharacterMessage || !message.inCheckedText || message.column <= 0) return;
-    const std::string_view line = lineOf(checkedText, message.line);
+    const std::string whole = lineOfChecked(message.line);
+    const std::string_view line = whole;
     const auto at = static_cast<std::size_t>(message.column - 1);
     if (at >= line.size()) return;
     const std::size_t length = utf8CharLength(line, at);
@@ -152,6 +159,37 @@ void explainForbiddenCharacter(CompilerMessage& message, std::string_view checke
 
 std::vector<CompilerMessage> parseCompilerOutput(std::string_view output, const CompilerFileMap& files,
                                                  std::string_view checkedText) {
+    return parseCompilerOutput(output, files, [checkedText](int line) { return std::string(lineOf(checkedText, line)); });
+}
+
+std::string lineOfFile(const std::string& path, int line) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd || line < 1) return {};
+    std::string found;
+    int at = 1;  // the line the next byte belongs to
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        for (std::string_view rest(buffer, static_cast<std::size_t>(got)); !rest.empty();) {
+            const auto end = rest.find('\n');
+            if (at == line) found.append(rest.substr(0, end));
+            if (end == std::string_view::npos) break;
+            if (at == line) {
+                if (!found.empty() && found.back() == '\r') found.pop_back();
+                return found;
+            }
+            ++at;
+            rest.remove_prefix(end + 1);
+        }
+    }
+    if (!found.empty() && found.back() == '\r') found.pop_back();
+    return found;
+}
+
+std::vector<CompilerMessage> parseCompilerOutput(std::string_view output, const CompilerFileMap& files,
+                                                 const std::function<std::string(int line)>& lineOfChecked) {
     std::vector<CompilerMessage> messages;
     std::size_t start = 0;
     while (start < output.size()) {
@@ -179,7 +217,7 @@ std::vector<CompilerMessage> parseCompilerOutput(std::string_view output, const 
         if (message.number == kErrorCountMessage) continue;
         message.text = withCyrillicLookalikes(text);
         placeFile(std::string(line.substr(0, head->fileEnd)), files, message);
-        explainForbiddenCharacter(message, checkedText);
+        explainForbiddenCharacter(message, lineOfChecked);
         message.text = validUtf8(message.text);
         messages.push_back(std::move(message));
     }

@@ -1,6 +1,7 @@
 // The compiler's messages about a checked text, read from fpc's output.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,14 @@ struct CompilerFileMap {
 // broken bytes replaced visibly.
 std::vector<CompilerMessage> parseCompilerOutput(std::string_view output, const CompilerFileMap& files,
                                                  std::string_view checkedText = {});
+// The same where the checked text is not at hand: `lineOf(n)` gives its line
+// n (1-based) without the break, empty past its end. It is asked only for the
+// few lines a message needs.
+std::vector<CompilerMessage> parseCompilerOutput(std::string_view output, const CompilerFileMap& files,
+                                                 const std::function<std::string(int line)>& lineOf);
+// Line n (1-based) of the file `path`, without its break, read through without
+// holding the whole file; empty past its end or when it cannot be read.
+std::string lineOfFile(const std::string& path, int line);
 
 // The hint added to a forbidden character that is a Russian letter.
 inline constexpr const char* kRussianLetterHint =

@@ -37,7 +37,7 @@ std::string copyName(const std::string& file) {
 }
 
 // Failures here end the build as a system failure, which callers catch as std::system_error.
-void writeNewFile(const std::string& path, std::string_view bytes) {
+void writeNewFile(const std::string& path, TextPieces bytes) {
     try {
         if (!createNewFile(path, bytes, 0600)) throw std::system_error(EEXIST, std::generic_category(), path);
     } catch (const Error& e) {
@@ -51,7 +51,7 @@ void makeFolder(const std::string& path) {
 
 }  // namespace
 
-ScratchSource::ScratchSource(const std::string& scratch, std::string_view text, const std::string& file,
+ScratchSource::ScratchSource(const std::string& scratch, TextPieces text, const std::string& file,
                              const std::string& folder)
     : output(scratch + "/out") {
     const std::string source = scratch + "/src";

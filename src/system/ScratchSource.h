@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "system/CompilerMessages.h"
+#include "system/TextPieces.h"
 
 namespace vemra {
 
@@ -16,7 +17,7 @@ namespace vemra {
 // link to the pupil's folder (when it exists), for the units and include
 // files beside the program. Throws std::system_error.
 struct ScratchSource {
-    ScratchSource(const std::string& scratch, std::string_view text, const std::string& file, const std::string& folder);
+    ScratchSource(const std::string& scratch, TextPieces text, const std::string& file, const std::string& folder);
 
     CompilerFileMap files;   // how fpc's paths lead back to the pupil's files
     std::string output;      // the "out" folder

@@ -27,13 +27,14 @@ void writeAll(int fd, std::string_view bytes, const std::string& path) {
         throw FileWriteError(withReason("Не удалось записать файл \"" + path + "\"", err));
 }
 
-bool createNewFile(const std::string& path, std::string_view bytes, mode_t mode) {
+bool createNewFile(const std::string& path, TextPieces bytes, mode_t mode) {
     UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (!fd) {
         if (errno == EEXIST) return false;
         throw FileCreateError(withReason("Unable to create file \"" + path + "\"", errno));
     }
-    int err = writeAllBytes(fd.get(), bytes.data(), bytes.size());
+    int err = writeAllBytes(fd.get(), bytes.first.data(), bytes.first.size());
+    if (err == 0) err = writeAllBytes(fd.get(), bytes.second.data(), bytes.second.size());
     // Some file systems (NFS, quotas) report a failed write only at close.
     if (fd.close() != 0 && err == 0) err = errno;
     if (err != 0) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "system/TextPieces.h"
+
 namespace vemra {
 
 // Writes all `size` bytes, retrying after signals and short writes. Returns 0,
@@ -22,6 +24,7 @@ void writeAll(int fd, std::string_view bytes, const std::string& path);
 // through, and false is returned. Throws FileCreateError when the file cannot
 // be made and FileWriteError when it cannot be filled; a failure leaves no
 // part of the file behind.
-bool createNewFile(const std::string& path, std::string_view bytes, mode_t mode);
+// The pieces are written one after the other, never joined in memory.
+bool createNewFile(const std::string& path, TextPieces bytes, mode_t mode);
 
 }  // namespace vemra

@@ -329,6 +329,27 @@ TEST(CompilerCheckText, PascalIsRecognisedByItsFirstWord) {
         EXPECT_TRUE(CompilerCheck::looksLikePascal(yes)) << yes;
     for (const char* no : {"", "   \n", "programme", "Hello world", "{ never closed", "writeln('x');", "#!/bin/sh"})
         EXPECT_FALSE(CompilerCheck::looksLikePascal(no)) << no;
+    // The editor's text in its two pieces, split at a line start: a comment
+    // or the first word may lie on either side, and a NUL after the split counts.
+    const struct {
+        const char* before;
+        const char* after;
+        bool pascal;
+    } split[] = {
+        {"", "program a;\n", true},
+        {"{ a comment\n", "  still } program a;\n", true},
+        {"(* one\n", "*)\nunit u;\n", true},
+        {"// note\n", "begin end.\n", true},
+        {"\xEF\xBB\xBF\n", "var x: integer;\n", true},
+        {"{ never\n", "closed\n", false},
+        {"program a;\n", "x := 1;\n", true},
+        {"Hello\n", "program a;\n", false},
+    };
+    for (const auto& c : split) {
+        EXPECT_EQ(CompilerCheck::looksLikePascal(TextPieces(c.before, c.after)), c.pascal) << c.before << "|" << c.after;
+        EXPECT_EQ(CompilerCheck::looksLikePascal(std::string(c.before) + c.after), c.pascal) << c.before << c.after;
+    }
+    EXPECT_FALSE(CompilerCheck::looksLikePascal(TextPieces("program a;\n", std::string_view("x\0y\n", 4))));
 }
 
 // A stand-in compiler that answers the installation questions, then hangs

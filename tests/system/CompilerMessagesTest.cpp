@@ -111,6 +111,27 @@ TEST_F(CompilerOutput, AForbiddenCharacterIsShownWholeFromThePupilsLine) {
     }
 }
 
+// The background check reads a message's line back from the copy fpc read,
+// not from a copy of the whole text kept in memory: lines that cross the
+// reader's buffer, a CR before the break, a last line without one.
+TEST_F(CompilerOutput, LinesAreReadBackFromTheCheckedCopy) {
+    test::TempDir dir;
+    const std::string longLine(65530, 'x');
+    const std::string named = "\t\xD1\x81\xD1\x83\xD0\xBC\xD0\xBC\xD0\xB0 := 1; { " + std::string(100, 'y') + " }";
+    const std::string path = dir.write("copy.pas", longLine + "\n" + named + "\nabc\r\nend.");
+    EXPECT_EQ(lineOfFile(path, 1), longLine);
+    EXPECT_EQ(lineOfFile(path, 2), named);
+    EXPECT_EQ(lineOfFile(path, 3), "abc");
+    EXPECT_EQ(lineOfFile(path, 4), "end.");
+    EXPECT_EQ(lineOfFile(path, 5), "");
+    EXPECT_EQ(lineOfFile(path, 0), "");
+    EXPECT_EQ(lineOfFile(dir.file("gone.pas"), 1), "");
+    const auto messages = parseCompilerOutput("hello.pas:2:2: error: (2002) illegal character \"'\xD1'\" ($D1)", files_,
+                                              [&](int line) { return lineOfFile(path, line); });
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, std::string("illegal character \"с\": ") + kRussianLetterHint);
+}
+
 TEST(CapturedRun, ArgumentsReachTheProgramLiterallyAndItsOutputAndEndComeBack) {
     test::TempDir dir;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);

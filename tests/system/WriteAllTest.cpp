@@ -25,6 +25,10 @@ TEST(WriteAll, CreatesANewFileWithItsBytesAndMode) {
     const std::string bytes = std::string(200000, 'x') + std::string("\0end", 4);
     ASSERT_TRUE(createNewFile(path, bytes, 0600));
     EXPECT_EQ(TempDir::read(path), bytes);
+    // A text in two pieces (the editor's, around its gap) is written as one.
+    const std::string joined = dir.file("joined.txt");
+    ASSERT_TRUE(createNewFile(joined, TextPieces(std::string_view(bytes).substr(0, 70000), std::string_view(bytes).substr(70000)), 0600));
+    EXPECT_EQ(TempDir::read(joined), bytes);
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);

@@ -48,6 +48,8 @@ void Document::checkIndex(Line line, int64_t limit) const {
 
 std::string Document::text() const { return store_.text(); }
 
+TextPieces Document::pieces() const { return store_.pieces(); }
+
 void Document::insert(Line line, std::string_view text) {
     checkIndex(line, lineCount() + 1);
     replace({line, Byte(0)}, {line, Byte(0)}, withLfBreaks(text) + '\n');

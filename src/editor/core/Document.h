@@ -50,6 +50,8 @@ public:
     Byte lineEnd(Line line) const { return Byte(static_cast<int64_t>(lineText(line).size())); }
     // Every line followed by "\n": the bytes a save writes.
     std::string text() const;
+    // The bytes of text() where they lie, without a copy; valid until the next change.
+    TextPieces pieces() const;
 
     // --- The list of lines as the program uses it ---------------------------
     // Index errors throw IndexError "List index (<index>) out of bounds". A line

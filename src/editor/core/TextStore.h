@@ -9,6 +9,7 @@
 
 #include "editor/core/ChangeState.h"
 #include "editor/core/GapBuffer.h"
+#include "system/TextPieces.h"
 
 namespace vemra::editor {
 
@@ -67,6 +68,11 @@ public:
 
     // Every line followed by "\n".
     std::string text() const;
+    // The same bytes where they lie, before the gap and after it, uncopied;
+    // valid until the next change of the store.
+    TextPieces pieces() const {
+        return {{bytes_.data(), gapStart_}, {bytes_.data() + gapEnd_, bytes_.size() - gapEnd_}};
+    }
 
     // For the owner's invariant checks: the index, the gap and the breaks agree.
     bool consistent() const;
