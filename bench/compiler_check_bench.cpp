@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "BigFile.h"
 #include "SchoolProgram.h"
 #include "system/CapturedRun.h"
 #include "system/CompilerCheck.h"
 #include "system/FpcInstallation.h"
 #include "system/ScratchFolder.h"
+#include "system/TextFile.h"
 
 namespace {
 
@@ -63,6 +65,23 @@ void BM_FirstCheckTwoHundredLines(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FirstCheckTwoHundredLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What start() costs its caller, the window's thread, for the 150,000-line
+// file: the text is laid out in the scratch folder there, from the buffer as
+// it lies, instead of copied for the check's thread. The check itself is
+// stopped at once, untimed.
+void BM_StartACheckOfTheBigFile(benchmark::State& state) {
+    const std::string text = readFileBytes(vemra::bench::bigFile());
+    const TextPieces pieces(std::string_view(text).substr(0, text.size() / 2), std::string_view(text).substr(text.size() / 2));
+    CompilerCheck check;
+    for (auto _ : state) {
+        check.start({pieces, "/tmp/bench.pas", "", ""});
+        state.PauseTiming();
+        check.cancel();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartACheckOfTheBigFile)->Unit(benchmark::kMillisecond);
 
 // The fpc driver alone on the same file with the same options, as a
 // terminal would start it; the check runs the compiler binary behind it.
