@@ -142,7 +142,9 @@ TEST_F(TestRunTest, ACancelStopsTheRunAtOnce) {
     UniqueFd cancel(::eventfd(0, EFD_CLOEXEC));
     const std::string pidFile = dir.file("child.pid");
     std::thread stopper([&] {
-        while (!fs::exists(pidFile)) std::this_thread::sleep_for(5ms);
+        // The shell makes the file before it writes the pid into it.
+        std::error_code error;
+        while (fs::file_size(pidFile, error) == 0 || error) std::this_thread::sleep_for(5ms);
         ::eventfd_write(cancel.get(), 1);
     });
     bool cancelled = false;
