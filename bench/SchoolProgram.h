@@ -9,13 +9,12 @@ namespace vemra::bench {
 // 200 lines of a school program: procedures, loops, an array; line 122
 // gives a string to an integer and line 162 names an unknown variable.
 inline std::string twoHundredLines() {
-    std::vector<std::string> lines{"program bench;", "const n = 10;", "var", "  a: array[1..n] of integer;",
-                                   "  i, s: integer;"};
+    std::vector<std::string> lines{"program bench;", "const n = 10;", "var", "  a: array[1..n] of integer;", "  i, s: integer;"};
     for (int proc = 0; lines.size() + 8 <= 190; ++proc) {
         for (const std::string& line :
-             {"procedure p" + std::to_string(proc) + "(k: integer);", std::string("var j: integer;"),
-              std::string("begin"), std::string("  for j := 1 to n do"), std::string("    a[j] := a[j] + k * j;"),
-              std::string("  if a[1] > 100 then"), std::string("    writeln('big');"), std::string("end;")})
+             {"procedure p" + std::to_string(proc) + "(k: integer);", std::string("var j: integer;"), std::string("begin"),
+              std::string("  for j := 1 to n do"), std::string("    a[j] := a[j] + k * j;"), std::string("  if a[1] > 100 then"),
+              std::string("    writeln('big');"), std::string("end;")})
             lines.push_back(line);
     }
     lines.push_back("begin");

@@ -15,7 +15,7 @@ constexpr int64_t kLines = 150'000;
 // Pascal-like lines of about 30 bytes.
 std::string pascalText(int64_t lines) {
     static const char* const kShapes[] = {
-        "  for i := 1 to n do begin\n", "    sum := sum + a[i] * k;\n", "    writeln('Сумма: ', sum);\n",
+        "  for i := 1 to n do begin\n", "    sum := sum + a[i] * k;\n",     "    writeln('Сумма: ', sum);\n",
         "  end; { цикл по массиву }\n", "  if (x > 0) and (y < 10) then\n", "    readln(x); // ввод числа\n",
     };
     std::string text;

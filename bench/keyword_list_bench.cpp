@@ -31,8 +31,8 @@ std::string wordFile() {
 
 // The word file, written once per run and removed at its end.
 struct Fixture {
-    std::string path = (std::filesystem::temp_directory_path() /
-                        ("vemra-keywords-" + std::to_string(::getpid()) + ".ini")).string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("vemra-keywords-" + std::to_string(::getpid()) + ".ini")).string();
     Fixture() { writeFileBytes(path, wordFile()); }
     ~Fixture() { std::filesystem::remove(path); }
 };

@@ -113,8 +113,7 @@ void BM_KeystrokeInTheMiddle(benchmark::State& state) {
         relexed += h.linesLexed() - before;
         for (int64_t i = middle - kScreen / 2; i < middle + kScreen / 2; ++i) h.runs(Line(i), runs);
     }
-    state.counters["lines_relexed_per_keystroke"] =
-        static_cast<double>(relexed) / static_cast<double>(state.iterations());
+    state.counters["lines_relexed_per_keystroke"] = static_cast<double>(relexed) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_KeystrokeInTheMiddle)->Unit(benchmark::kMicrosecond);
 

@@ -116,9 +116,7 @@ void keystrokeInFindField(benchmark::State& state, SearchOptions options) {
 }
 
 void BM_KeystrokeInFindFieldNoMatchIn150kLines(benchmark::State& state) { keystrokeInFindField(state, {}); }
-void BM_KeystrokeInFindFieldNoMatchRegexIn150kLines(benchmark::State& state) {
-    keystrokeInFindField(state, {.regex = true});
-}
+void BM_KeystrokeInFindFieldNoMatchRegexIn150kLines(benchmark::State& state) { keystrokeInFindField(state, {.regex = true}); }
 
 }  // namespace
 

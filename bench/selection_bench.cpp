@@ -14,7 +14,7 @@ constexpr int64_t kLines = 10'000;
 
 std::string pascalText() {
     static const char* const kShapes[] = {
-        "  for i := 1 to n do begin\n", "    sum := sum + a[i] * k;\n", "    writeln('Сумма: ', sum);\n",
+        "  for i := 1 to n do begin\n", "    sum := sum + a[i] * k;\n",     "    writeln('Сумма: ', sum);\n",
         "  end; { цикл по массиву }\n", "\tif (x > 0) and (y < 10) then\n", "    readln(x); // ввод числа\n",
     };
     std::string text;

@@ -42,7 +42,8 @@ struct Fixture {
         request.build.pathList = path ? path : "";
         request.tests = findTests(request.build.file);
         std::filesystem::create_directory(scratch.path() + "/build");
-        build = buildProgram(request.build, scratch.path() + "/build", std::chrono::steady_clock::now() + std::chrono::minutes(2), -1);
+        build = buildProgram(request.build, scratch.path() + "/build", std::chrono::steady_clock::now() + std::chrono::minutes(2),
+                             -1);
     }
     ScratchFolder scratch;
     std::string folder;
@@ -68,8 +69,8 @@ void BM_CheckHundredTests(benchmark::State& state) {
         passed = 0;
         for (const auto& test : f.request.tests.tests) {
             bool cancelled = false;
-            const auto outcome = TestJudge::runTest(f.build.program, test, f.request.tests.limits,
-                                                    ScratchFolder::defaultRoot(), -1, cancelled);
+            const auto outcome =
+                TestJudge::runTest(f.build.program, test, f.request.tests.limits, ScratchFolder::defaultRoot(), -1, cancelled);
             passed += outcome.verdict == Verdict::Ok;
         }
     }

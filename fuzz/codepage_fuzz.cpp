@@ -28,8 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto out = vemra::toUtf8(text, cp);
         if (!validUtf8(out)) std::abort();
         std::string asciiIn, asciiOut;
-        for (char c : text) if (static_cast<uint8_t>(c) < 0x80) asciiIn += c;
-        for (char c : out) if (static_cast<uint8_t>(c) < 0x80) asciiOut += c;
+        for (char c : text)
+            if (static_cast<uint8_t>(c) < 0x80) asciiIn += c;
+        for (char c : out)
+            if (static_cast<uint8_t>(c) < 0x80) asciiOut += c;
         if (asciiIn != asciiOut) std::abort();
     }
     return 0;

@@ -116,7 +116,9 @@ void checkSelection(const EditorModel& model) {
     if (bytes != selected.size()) fail("copied column block differs from its ranges");
 }
 
-SearchOptions searchOptionsFrom(uint8_t b) { return {.matchCase = (b & 1) != 0, .wholeWord = (b & 2) != 0, .regex = (b & 4) != 0}; }
+SearchOptions searchOptionsFrom(uint8_t b) {
+    return {.matchCase = (b & 1) != 0, .wholeWord = (b & 2) != 0, .regex = (b & 4) != 0};
+}
 
 // Every match the search finds on a line is a non-empty run of whole
 // characters inside it, after the one before.
@@ -136,8 +138,26 @@ void checkMatches(const Document& doc, const TextSearch& search) {
 }
 
 // Typed characters worth mixing: brackets, blanks, Cyrillic, bytes that are not UTF-8.
-const char* const kTyped[] = {"a", "Z", "_", "1", " ", "(", ")", "[", "]", "{", "}", ";", "'",
-                              "\xD0\xB6", "\xD0\xAF", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xFF", "\xD0", "\t"};
+const char* const kTyped[] = {"a",
+                              "Z",
+                              "_",
+                              "1",
+                              " ",
+                              "(",
+                              ")",
+                              "[",
+                              "]",
+                              "{",
+                              "}",
+                              ";",
+                              "'",
+                              "\xD0\xB6",
+                              "\xD0\xAF",
+                              "\xE2\x82\xAC",
+                              "\xF0\x9F\x98\x80",
+                              "\xFF",
+                              "\xD0",
+                              "\t"};
 
 }  // namespace
 
@@ -197,8 +217,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 case 0xC1: vemra::test::replaceLine(doc, index, in.bytes(in.byte() % 10)); break;
                 case 0xC2: doc.append(in.bytes(in.byte() % 10)); break;
                 case 0xC3: vemra::test::removeLine(doc, index); break;
-                case 0xC4: model.beginUndoGroup(); ++groups; break;
-                case 0xC5: if (groups > 0) { model.endUndoGroup(); --groups; } break;
+                case 0xC4:
+                    model.beginUndoGroup();
+                    ++groups;
+                    break;
+                case 0xC5:
+                    if (groups > 0) {
+                        model.endUndoGroup();
+                        --groups;
+                    }
+                    break;
                 case 0xC6: doc.markAllSaved(); break;
                 case 0xC7: model.undo(); break;
                 case 0xC8: model.redo(); break;
@@ -246,7 +274,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     const std::string with = in.bytes(in.byte() % 6);
                     const bool inBlock = model.hasSelection() && model.selectionMode() == SelectionMode::Column;
                     const std::string before = doc.text();
-                    const int64_t replaced = replaceAll(doc, search, with, inBlock ? std::optional(model.columnBlock()) : std::nullopt);
+                    const int64_t replaced =
+                        replaceAll(doc, search, with, inBlock ? std::optional(model.columnBlock()) : std::nullopt);
                     if (replaced == 0 && doc.text() != before) fail("replacing nothing changed the text");
                     break;
                 }
@@ -278,8 +307,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         model.checkInvariants();
     }
     if (model.document().text() != edited) fail("redoing everything did not restore the edited text");
-    while (model.undo()) {
-    }
+    while (model.undo()) {}
     if (model.document().text() != baseline) fail("undo after redo did not restore the loaded text");
     return 0;
 }

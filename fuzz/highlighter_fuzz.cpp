@@ -62,9 +62,9 @@ void checkAgainstFresh(Highlighter& h, const VectorLineSource& src) {
     }
 }
 
-const char* const kSnippets[] = {"{", "}", "(*", "*)", "'", "//", "{$", "(*$", "asm ", " end", "case x of ",
-                                 "1: ", "begin", "record", "class", "=", ";", "try ", "except ", "property ", "(",
-                                 ")", "#13", "\xD0\x9F", "\xFF"};
+const char* const kSnippets[] = {"{",       "}",          "(*",  "*)",    "'",      "//",       "{$",  "(*$", "asm ",
+                                 " end",    "case x of ", "1: ", "begin", "record", "class",    "=",   ";",   "try ",
+                                 "except ", "property ",  "(",   ")",     "#13",    "\xD0\x9F", "\xFF"};
 
 struct Undo {
     int64_t first, count;

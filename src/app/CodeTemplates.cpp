@@ -5,23 +5,24 @@ namespace vemra::app {
 namespace fragments {
 
 const Fragment kProgram{{
-    "// Шаблон",
-    "Program p1;",
-    " Uses",
-    "  Crt;",
-    " Const",
-    "  g = 10;",
-    " ",
-    " Var",
-    "  z: integer;",
-    " ",
-    " BEGIN",
-    " ",
-    "  read(z);",
-    "  writeln(z);",
-    "",
-    " END.",
-}, true};
+                            "// Шаблон",
+                            "Program p1;",
+                            " Uses",
+                            "  Crt;",
+                            " Const",
+                            "  g = 10;",
+                            " ",
+                            " Var",
+                            "  z: integer;",
+                            " ",
+                            " BEGIN",
+                            " ",
+                            "  read(z);",
+                            "  writeln(z);",
+                            "",
+                            " END.",
+                        },
+                        true};
 
 const Fragment kBeginEnd{{" begin", "", " end;"}, true};
 
@@ -30,29 +31,31 @@ const Fragment kIf{{"if a = b then", "   c := 1;"}, true};
 const Fragment kIfElse{{"if a = b then", "   c := 1", " else c := 0;"}, true};
 
 const Fragment kCase{{
-    "Var m: byte;",
-    " begin",
-    "   m := 3;",
-    "   Case m of",
-    "     3 : WriteLn('Три');",
-    "     4..5 : WriteLn('от 1 до 5')",
-    "   end;",
-    " end.",
-}, true};
+                         "Var m: byte;",
+                         " begin",
+                         "   m := 3;",
+                         "   Case m of",
+                         "     3 : WriteLn('Три');",
+                         "     4..5 : WriteLn('от 1 до 5')",
+                         "   end;",
+                         " end.",
+                     },
+                     true};
 
 const Fragment kFor{{"for i := 1 to 10 do ", "  begin", "    i := 1;", "    write(i);", "  end;"}, true};
 
 const Fragment kWhile{{"while 2 > 1 do", "  begin", "    write(1);", "  end;"}, true};
 
 const Fragment kRepeat{{
-    "sum := 0;",
-    "repeat",
-    "  begin",
-    "    readln(n);",
-    "    sum := sum + n;",
-    "  end;",
-    "until sum > 100;",
-}, true};
+                           "sum := 0;",
+                           "repeat",
+                           "  begin",
+                           "    readln(n);",
+                           "    sum := sum + n;",
+                           "  end;",
+                           "until sum > 100;",
+                       },
+                       true};
 
 const Fragment kArray{{"a: array[1..100] of integer; {множество, включающее в себя 100 целых чисел}"}, true};
 

@@ -61,10 +61,10 @@ private:
     editor::Document& doc_;
     RecoveryWriter writer_;
     widgets::MainLoopSource pause_;
-    gint64 lastChange_ = 0;     // monotonic microseconds
-    gint64 firstPending_ = 0;   // the first change not yet copied; 0 for none
+    gint64 lastChange_ = 0;    // monotonic microseconds
+    gint64 firstPending_ = 0;  // the first change not yet copied; 0 for none
     std::string copyName_;
-    std::string copyFile_;      // the FULLFILENAME copyName_ was made for
+    std::string copyFile_;  // the FULLFILENAME copyName_ was made for
 };
 
 }  // namespace vemra::app

@@ -190,8 +190,7 @@ void DiskFile::retarget(const std::string& path) {
     if (stamp.exists) {
         try {
             hash = contentHash(readFileBytes(path));
-        } catch (const Error&) {
-        }
+        } catch (const Error&) {}
     }
     known_ = Known{path, stamp, hash, kNeverClean};
     noticed_.reset();
@@ -204,8 +203,7 @@ void DiskFile::beforeSave(const std::string& path, editor::Document& doc) {
         retarget(path);
     } else {
         const Look l = look();
-        if (l.state == State::Changed && !alreadyNoticed(l) && settle(l) == Answer::Cancel)
-            throw running::SaveCancelled();
+        if (l.state == State::Changed && !alreadyNoticed(l) && settle(l) == Answer::Cancel) throw running::SaveCancelled();
     }
     // The bytes of an old code page are kept before UTF-8 replaces them.
     if (original_ && original_->path == path) {

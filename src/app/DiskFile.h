@@ -128,7 +128,7 @@ private:
     std::optional<Original> original_;
     bool asking_ = false;
     bool afterWait_ = false;  // a look was put off while a build waited
-    std::string note_;  // the last note shown
+    std::string note_;        // the last note shown
     widgets::MainLoopSource idle_;
 };
 

@@ -33,7 +33,8 @@ EndingSignals::EndingSignals(std::function<void()> onEnding) : onEnding_(std::mo
     int i = 0;
     for (const int sig : {SIGTERM, SIGHUP, SIGINT})
         sources_[i++] = g_unix_signal_add(
-            sig, [](gpointer self) -> gboolean {
+            sig,
+            [](gpointer self) -> gboolean {
                 static_cast<EndingSignals*>(self)->ending();
                 return G_SOURCE_CONTINUE;
             },

@@ -129,8 +129,7 @@ void LiveCheck::show(const CheckResult& result) {
     } else {
         view_.setCompilerMarks(editor::CompilerMarks::fromMessages(result.messages, view_.lines()));
         const auto& marks = view_.compilerMarks();
-        setLabel(count_, "Ошибок: " + std::to_string(marks.errors()) + ", предупреждений: " +
-                             std::to_string(marks.warnings()));
+        setLabel(count_, "Ошибок: " + std::to_string(marks.errors()) + ", предупреждений: " + std::to_string(marks.warnings()));
     }
     showCaretMessage();
 }

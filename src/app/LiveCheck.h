@@ -76,9 +76,9 @@ private:
     GtkWidget* count_;    // owned by the status bar
     GtkWidget* message_;  // owned by the status bar
     bool enabled_ = true;
-    bool saved_ = false;            // a save waits for its check
-    gint64 lastChange_ = 0;         // monotonic microseconds
-    std::uint64_t running_ = 0;     // the check whose result is awaited, 0 for none
+    bool saved_ = false;                // a save waits for its check
+    gint64 lastChange_ = 0;             // monotonic microseconds
+    std::uint64_t running_ = 0;         // the check whose result is awaited, 0 for none
     std::uint64_t checkedVersion_ = 0;  // the document's version that check reads
     std::uint64_t started_ = 0;
     std::uint64_t shown_ = 0;

@@ -13,9 +13,7 @@ namespace vemra::app {
 
 namespace {
 
-std::string progress(std::size_t at, std::size_t of) {
-    return "Тест " + std::to_string(at) + " из " + std::to_string(of);
-}
+std::string progress(std::size_t at, std::size_t of) { return "Тест " + std::to_string(at) + " из " + std::to_string(of); }
 
 std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
@@ -25,12 +23,13 @@ TestCheck::TestCheck(Session& session, GtkWindow* owner, std::function<void(cons
     : S(session), owner_(owner), status_(std::move(status)) {
     ready_.watchReadable(judge_.readyFd(), [this] { updateReady(); });
     // Esc stops a running check; otherwise the key is the editor's.
-    escape_ = widgets::connectSignal<gboolean(GtkWidget*, GdkEventKey*)>(
-        owner_, "key-press-event", [this](GtkWidget*, GdkEventKey* e) -> gboolean {
-            if (e->keyval != GDK_KEY_Escape || !running_) return FALSE;
-            stop();
-            return TRUE;
-        });
+    escape_ = widgets::connectSignal<gboolean(GtkWidget*, GdkEventKey*)>(owner_, "key-press-event",
+                                                                         [this](GtkWidget*, GdkEventKey* e) -> gboolean {
+                                                                             if (e->keyval != GDK_KEY_Escape || !running_)
+                                                                                 return FALSE;
+                                                                             stop();
+                                                                             return TRUE;
+                                                                         });
 }
 
 TestCheck::~TestCheck() {
@@ -41,10 +40,9 @@ TestCheck::~TestCheck() {
 
 std::string TestCheck::noTestsMessage(const std::string& programFile, const std::string& folderFound) {
     const std::string dir = dirWithoutSeparator(programFile);
-    const std::string where = folderFound.empty()
-                                  ? "Тесты не найдены: нет папки \"" + testFolderFor(programFile) + "\" (и нет папки \"" +
-                                        dir + "/tests\")."
-                                  : "В папке \"" + folderFound + "\" нет ни одного теста.";
+    const std::string where = folderFound.empty() ? "Тесты не найдены: нет папки \"" + testFolderFor(programFile) +
+                                                        "\" (и нет папки \"" + dir + "/tests\")."
+                                                  : "В папке \"" + folderFound + "\" нет ни одного теста.";
     return where +
            "\nТест — это пара файлов: входные данные и ожидаемый ответ, например 1.in и 1.out "
            "(или 1.in и 1.ans, или 1 и 1.a).";
@@ -95,54 +93,46 @@ void TestCheck::updateReady() {
         if (outcome.verdict == Verdict::Ok) ++passed_;
     }
     switch (update->stage) {
-        case JudgeStage::Building:
-            break;
-        case JudgeStage::Testing:
-            status_(progress(done_ + 1, tests_.tests.size()));
-            break;
-        case JudgeStage::Done:
-            running_ = false;
-            results_->finish();
-            status_("Проверка на тестах: пройдено " + std::to_string(passed_) + " из " +
-                    std::to_string(tests_.tests.size()));
-            break;
-        case JudgeStage::BuildFailed:
-            running_ = false;
-            showBuildFailure(update->build);
-            status_("Проверка на тестах: программа не скомпилирована");
-            break;
-        case JudgeStage::Failed:
-            running_ = false;
-            results_->stopped();
-            status_("Проверка на тестах не удалась: не создать временную папку или процесс");
-            break;
+    case JudgeStage::Building: break;
+    case JudgeStage::Testing: status_(progress(done_ + 1, tests_.tests.size())); break;
+    case JudgeStage::Done:
+        running_ = false;
+        results_->finish();
+        status_("Проверка на тестах: пройдено " + std::to_string(passed_) + " из " + std::to_string(tests_.tests.size()));
+        break;
+    case JudgeStage::BuildFailed:
+        running_ = false;
+        showBuildFailure(update->build);
+        status_("Проверка на тестах: программа не скомпилирована");
+        break;
+    case JudgeStage::Failed:
+        running_ = false;
+        results_->stopped();
+        status_("Проверка на тестах не удалась: не создать временную папку или процесс");
+        break;
     }
 }
 
 void TestCheck::showBuildFailure(const BuildOutcome& build) {
     std::string text;
     switch (build.status) {
-        case BuildStatus::NoCompiler:
-            text = S.FPC_PATH.empty() ? "Компилятор fpc не найден (PATH)."
-                                      : "Компилятор fpc не найден в папке \"" + S.FPC_PATH + "\".";
-            break;
-        case BuildStatus::TimedOut:
-            text = "Компилятор не закончил работу вовремя и был остановлен.";
-            break;
-        case BuildStatus::SystemFailed:
-            text = "Не удалось запустить компилятор.";
-            break;
-        default:
-            for (const auto& m : build.messages) {
-                text += baseName(m.file.empty() ? S.FULLFILENAME : m.file) + "(" + std::to_string(m.line);
-                if (m.column > 0) text += "," + std::to_string(m.column);
-                // Worded as the marks in the text word them.
-                text += ") " + std::string(m.kind == CompilerMessage::Kind::Error ? "Ошибка" : "Предупреждение") +
-                        ": " + m.text + "\n";
-            }
-            // A failure that names no place: what fpc printed, as it printed it.
-            if (text.empty()) text = build.output;
-            break;
+    case BuildStatus::NoCompiler:
+        text =
+            S.FPC_PATH.empty() ? "Компилятор fpc не найден (PATH)." : "Компилятор fpc не найден в папке \"" + S.FPC_PATH + "\".";
+        break;
+    case BuildStatus::TimedOut: text = "Компилятор не закончил работу вовремя и был остановлен."; break;
+    case BuildStatus::SystemFailed: text = "Не удалось запустить компилятор."; break;
+    default:
+        for (const auto& m : build.messages) {
+            text += baseName(m.file.empty() ? S.FULLFILENAME : m.file) + "(" + std::to_string(m.line);
+            if (m.column > 0) text += "," + std::to_string(m.column);
+            // Worded as the marks in the text word them.
+            text +=
+                ") " + std::string(m.kind == CompilerMessage::Kind::Error ? "Ошибка" : "Предупреждение") + ": " + m.text + "\n";
+        }
+        // A failure that names no place: what fpc printed, as it printed it.
+        if (text.empty()) text = build.output;
+        break;
     }
     results_->buildFailed(text);
 }

@@ -33,24 +33,60 @@ constexpr Picture kToolbarPictures[] = {
 
 // Pictures of the menu entries, by their place in the 16 x 16 list.
 constexpr Picture kMenuPictures[] = {
-    {"MenuItem52", 25}, {"MenuItem22", 14}, {"MenuItem23", 17}, {"MenuItem24", 16}, {"MenuItem25", 15},
-    {"MenuItem53", 24}, {"MenuItem26", 5},  {"MenuItem27", 3},  {"MenuItem28", 6},  {"MenuItem29", 0},
-    {"MenuItem30", 2},  {"MenuItem33", 12}, {"MenuItem34", 9},  {"MenuItem48", 19}, {"MenuItem47", 19},
-    {"MenuItem41", 19}, {"MenuItem42", 19}, {"MenuItem57", 19}, {"MenuItem43", 19}, {"MenuItem44", 19},
-    {"MenuItem55", 19}, {"MenuItem56", 19}, {"MenuItem31", 10}, {"MenuItem32", 20}, {"MenuItem39", 1},
-    {"MenuItem46", 7},  {"MenuItem35", 13}, {"MenuItem15", 26}, {"MenuItem49", 21}, {"MenuItem54", 28},
-    {"MenuItem50", 22}, {"MenuItem51", 23}, {"MenuItem38", 27}, {"MenuItem37", 18},
+    {"MenuItem52", 25},
+    {"MenuItem22", 14},
+    {"MenuItem23", 17},
+    {"MenuItem24", 16},
+    {"MenuItem25", 15},
+    {"MenuItem53", 24},
+    {"MenuItem26", 5},
+    {"MenuItem27", 3},
+    {"MenuItem28", 6},
+    {"MenuItem29", 0},
+    {"MenuItem30", 2},
+    {"MenuItem33", 12},
+    {"MenuItem34", 9},
+    {"MenuItem48", 19},
+    {"MenuItem47", 19},
+    {"MenuItem41", 19},
+    {"MenuItem42", 19},
+    {"MenuItem57", 19},
+    {"MenuItem43", 19},
+    {"MenuItem44", 19},
+    {"MenuItem55", 19},
+    {"MenuItem56", 19},
+    {"MenuItem31", 10},
+    {"MenuItem32", 20},
+    {"MenuItem39", 1},
+    {"MenuItem46", 7},
+    {"MenuItem35", 13},
+    {"MenuItem15", 26},
+    {"MenuItem49", 21},
+    {"MenuItem54", 28},
+    {"MenuItem50", 22},
+    {"MenuItem51", 23},
+    {"MenuItem38", 27},
+    {"MenuItem37", 18},
     // the editor's pop-up menu
-    {"MenuItem1", 6},   {"MenuItem2", 0},   {"MenuItem3", 2},   {"MenuItem4", 12},  {"MenuItem5", 9},
-    {"MenuItem6", 5},   {"MenuItem7", 3},   {"MenuItem13", 10}, {"MenuItem14", 20}, {"MenuItem11", 8},
-    {"MenuItem45", 7},  {"MenuItem8", 4},
+    {"MenuItem1", 6},
+    {"MenuItem2", 0},
+    {"MenuItem3", 2},
+    {"MenuItem4", 12},
+    {"MenuItem5", 9},
+    {"MenuItem6", 5},
+    {"MenuItem7", 3},
+    {"MenuItem13", 10},
+    {"MenuItem14", 20},
+    {"MenuItem11", 8},
+    {"MenuItem45", 7},
+    {"MenuItem8", 4},
     // "Проверить на тестах", in the "Запуск" menu and in the pop-up
-    {"MenuItem58", 26}, {"MenuItem59", 26},
+    {"MenuItem58", 26},
+    {"MenuItem59", 26},
 };
 
 // The menu bar's entries; the menu of each is named after it plus "Menu".
-constexpr const char* kMenuBarEntries[] = {"MenuItem17", "MenuItem18", "MenuItem40",
-                                           "MenuItem19", "MenuItem20", "MenuItem21"};
+constexpr const char* kMenuBarEntries[] = {"MenuItem17", "MenuItem18", "MenuItem40", "MenuItem19", "MenuItem20", "MenuItem21"};
 
 struct Shortcut {
     const char* item;
@@ -230,8 +266,7 @@ TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
                                                              ensureMenus();
                                                              return FALSE;
                                                          });
-    if (startUp_.buildMenusWhenIdle)
-        menusIdle_.startIdle(G_PRIORITY_LOW, [this] { ensureMenus(); });
+    if (startUp_.buildMenusWhenIdle) menusIdle_.startIdle(G_PRIORITY_LOW, [this] { ensureMenus(); });
     gtk_window_maximize(window());
     liveCheck_ = std::make_unique<LiveCheck>(S, *SynEdit1_, Form::widget("StatusBar1"));
     liveCheck_->setEnabled(startUp_.liveCheck);
@@ -288,8 +323,7 @@ constexpr std::pair<const char*, const char*> kAccessibleNames[] = {
 };
 
 void TForm1::buildToolbar() {
-    for (const auto& p : kToolbarPictures)
-        gtk_button_set_image(GTK_BUTTON(Form::widget(p.control)), ImageList1.image(p.index));
+    for (const auto& p : kToolbarPictures) gtk_button_set_image(GTK_BUTTON(Form::widget(p.control)), ImageList1.image(p.index));
     for (const auto& [control, name] : kAccessibleNames)
         atk_object_set_name(gtk_widget_get_accessible(Form::widget(control)), name);
 }
@@ -323,13 +357,10 @@ void TForm1::wireControls(const widgets::Layout& from) {
         const auto run = [this, h] {
             try {
                 (this->*h)();
-            } catch (const running::SaveCancelled&) {
-            }
+            } catch (const running::SaveCancelled&) {}
         };
-        if (GTK_IS_MENU_ITEM(control))
-            connectSignal<void(GtkMenuItem*)>(control, "activate", [run](GtkMenuItem*) { run(); });
-        else
-            connectSignal<void(GtkButton*)>(control, "clicked", [run](GtkButton*) { run(); });
+        if (GTK_IS_MENU_ITEM(control)) connectSignal<void(GtkMenuItem*)>(control, "activate", [run](GtkMenuItem*) { run(); });
+        else connectSignal<void(GtkButton*)>(control, "clicked", [run](GtkButton*) { run(); });
     }
 }
 

@@ -126,12 +126,12 @@ public:
     void MenuItem53Click();     // close the program
 
     // Reload with conversion, and the output code-page choice (hidden controls).
-    void Button1Click();        // reload the file read as CP1251
-    void Button2Click();        // reload the file read as CP866
-    void Button3Click();        // reload the file as it is
-    void RadioButton1Click();   // output code page CP866
-    void RadioButton2Click();   // output code page CP1251
-    void RadioButton3Click();   // output code page UTF-8
+    void Button1Click();       // reload the file read as CP1251
+    void Button2Click();       // reload the file read as CP866
+    void Button3Click();       // reload the file as it is
+    void RadioButton1Click();  // output code page CP866
+    void RadioButton2Click();  // output code page CP1251
+    void RadioButton3Click();  // output code page UTF-8
 
     // Code fragments ("Вставить" and the pop-up).
     void MenuItem48Click();  // program skeleton
@@ -146,20 +146,20 @@ public:
     void MenuItem8Click();   // lines that keep the program's window open until Enter
 
     // Editor commands.
-    void MenuItem1Click();  // cut
-    void MenuItem2Click();  // copy
-    void MenuItem3Click();  // paste
-    void MenuItem4Click();  // delete
-    void MenuItem5Click();  // select all
-    void MenuItem6Click();  // undo
-    void MenuItem7Click();  // redo
+    void MenuItem1Click();   // cut
+    void MenuItem2Click();   // copy
+    void MenuItem3Click();   // paste
+    void MenuItem4Click();   // delete
+    void MenuItem5Click();   // select all
+    void MenuItem6Click();   // undo
+    void MenuItem7Click();   // redo
     void MenuItem60Click();  // find (Ctrl+F): the search bar
     void MenuItem61Click();  // replace (Ctrl+H): the search bar with the replace field
     void MenuItem62Click();  // go to line (Ctrl+G): the line field of the bar
     void findNext();         // F3: the next match
     void findPrevious();     // Shift+F3: the previous match
-    void Button4Click();    // font larger
-    void Button5Click();    // font smaller
+    void Button4Click();     // font larger
+    void Button5Click();     // font smaller
 
     // Build and run.
     void SpeedButton1Click();   // compile (F8)

@@ -170,13 +170,8 @@ void TForm1::Button5Click() { SynEdit1().setFontSize(SynEdit1().fontSize() - 1);
 // --- Build and run (the routines are the build module's) --------------------------
 
 running::MainWindowParts TForm1::parts() {
-    return running::MainWindowParts{S,
-                                  SynEdit1().lines(),
-                                  *this,
-                                  checked("CheckBox1"),
-                                  checked("CheckBox2"),
-                                  ProcessUTF8_1,
-                                  ProcessUTF8_2};
+    return running::MainWindowParts{
+        S, SynEdit1().lines(), *this, checked("CheckBox1"), checked("CheckBox2"), ProcessUTF8_1, ProcessUTF8_2};
 }
 
 bool TForm1::haveFileName() {
@@ -204,8 +199,7 @@ void TForm1::SpeedButton11Click() {
         throw;
     } catch (const running::RefusedProgramError&) {
         throw;
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 void TForm1::SpeedButton2Click() {

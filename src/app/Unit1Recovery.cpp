@@ -45,11 +45,10 @@ void TForm1::offerRecoveredCopy() {
     Lines current;
     for (int64_t i = 0; i < SynEdit1().lines().lineCount(); ++i)
         current.emplace_back(SynEdit1().lines().lineText(editor::Line(i)));
-    const std::string about = S.FULLFILENAME.empty() ? std::string("текста без имени")
-                                                     : "файла " + S.FULLFILENAME;
-    const std::string question = "Найдена несохранённая копия " + about + " от " + localTime(copy) +
-                                 ".\nПервая отличающаяся " + firstDifference(copyLines, current) +
-                                 "\n\nКопия лежит в " + copy.substr(0, copy.rfind('/')) + ".";
+    const std::string about = S.FULLFILENAME.empty() ? std::string("текста без имени") : "файла " + S.FULLFILENAME;
+    const std::string question = "Найдена несохранённая копия " + about + " от " + localTime(copy) + ".\nПервая отличающаяся " +
+                                 firstDifference(copyLines, current) + "\n\nКопия лежит в " + copy.substr(0, copy.rfind('/')) +
+                                 ".";
     const int answer = widgets::askChoice(window(), question, {"Восстановить", "Удалить копию"});
     if (answer == 0) replaceText(std::move(copyLines), editor::ChangeState::Modified);
     else if (answer == 1) ::unlink(copy.c_str());

@@ -28,8 +28,8 @@ void TForm1::FormCreate() {
     S.RB_UTF8 = 0;
 
     S.VERS = kVersion;
-    widgets::GMallocPtr<gchar> markup(g_markup_printf_escaped(
-        "<span foreground=\"blue\" weight=\"bold\" size=\"9216\">%s</span>", S.VERS.c_str()));
+    widgets::GMallocPtr<gchar> markup(
+        g_markup_printf_escaped("<span foreground=\"blue\" weight=\"bold\" size=\"9216\">%s</span>", S.VERS.c_str()));
     gtk_label_set_markup(GTK_LABEL(widget("Label2")), markup.get());
 
     S.OS = "lin";
@@ -61,8 +61,7 @@ void TForm1::FormCreate() {
         diskFile_->shown();
         setCaption(S.FULLFILENAME);
         changeDir(S.PR_PATH_DIR);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 
     // A failure from here on ends FormCreate and goes to the error report;
     // the window is still created and shown.
@@ -71,9 +70,9 @@ void TForm1::FormCreate() {
         // bare name in the current folder; a shared install reads the user's
         // own list first. Either way a file others could change is skipped.
         const ProgramFiles files = ProgramFiles::of(S);
-        const ProgramFileRead words = readProgramFile(
-            files.besideProgram() ? std::vector<std::string>{"key_pas.ini"}
-                                  : files.readPaths("key_pas.ini", ProgramFiles::Kind::Settings));
+        const ProgramFileRead words =
+            readProgramFile(files.besideProgram() ? std::vector<std::string>{"key_pas.ini"}
+                                                  : files.readPaths("key_pas.ini", ProgramFiles::Kind::Settings));
         noteIgnored(words.ignored);
         if (!words.path.empty()) SynEdit1().setCompletionWords(splitLines(words.bytes));
         setCaption(S.PR_PATH_DIR);
@@ -143,8 +142,7 @@ void TForm1::keepDroppedText() noexcept {
 void TForm1::keepTextBeforeClosing() {
     keepDroppedText();
     if (!copyFailure_.empty())
-        widgets::showMessage(window(), "Копию несохранённого текста записать не удалось, и он будет потерян:\n" +
-                                           copyFailure_);
+        widgets::showMessage(window(), "Копию несохранённого текста записать не удалось, и он будет потерян:\n" + copyFailure_);
 }
 
 void TForm1::rbshow() {

@@ -41,8 +41,7 @@ void TForm1::waitFor(Process& p, const std::string& what) {
     {
         const InputBlock block(Form::widget("StatusBar1"), waiting_);
         setStatusText("Ожидание: " + what + "…");
-        const std::unique_ptr<GMainLoop, decltype(&g_main_loop_unref)> loop(g_main_loop_new(nullptr, FALSE),
-                                                                             &g_main_loop_unref);
+        const std::unique_ptr<GMainLoop, decltype(&g_main_loop_unref)> loop(g_main_loop_new(nullptr, FALSE), &g_main_loop_unref);
         widgets::MainLoopSource poll;
         std::function<void()> check = [&] {
             if (p.running()) poll.startTimer(kPoll, check);

@@ -43,24 +43,29 @@ int main(int argc, char** argv) {
         forms.create(session, std::move(startUp));
         // For start-up timing: end the moment the main window is on the screen.
         if (std::getenv("VEMRA_QUIT_WHEN_MAPPED"))
-            g_signal_connect(forms.Form1->window(), "map-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) -> gboolean { _exit(0); }), nullptr);
+            g_signal_connect(forms.Form1->window(), "map-event",
+                             G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) -> gboolean { _exit(0); }), nullptr);
         // For CPU timing: end once the first screen is drawn (the editor is
         // drawn in the same pass as the window) and the work the start left
         // for idle moments (menus, pictures) is done. The first compiler
         // check waits for a pause after the text was loaded, so it is later.
         if (std::getenv("VEMRA_QUIT_WHEN_IDLE"))
             g_signal_connect(forms.Form1->window(), "expose-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) -> gboolean {
-                g_idle_add_full(G_PRIORITY_LOW + 1, [](gpointer) -> gboolean { _exit(0); }, nullptr, nullptr);
-                return FALSE;
-            }), nullptr);
+                                 g_idle_add_full(
+                                     G_PRIORITY_LOW + 1, [](gpointer) -> gboolean { _exit(0); }, nullptr, nullptr);
+                                 return FALSE;
+                             }),
+                             nullptr);
         gtk_widget_show(GTK_WIDGET(forms.Form1->window()));
         forms.Form1->SynEdit1().grabFocus();
         // A copy a crash or a kill left behind is offered once the window is up.
-        g_idle_add([](gpointer data) -> gboolean {
-            auto& f = *static_cast<app::Forms*>(data);
-            if (f.Form1) f.Form1->offerRecoveredCopy();
-            return G_SOURCE_REMOVE;
-        }, &forms);
+        g_idle_add(
+            [](gpointer data) -> gboolean {
+                auto& f = *static_cast<app::Forms*>(data);
+                if (f.Form1) f.Form1->offerRecoveredCopy();
+                return G_SOURCE_REMOVE;
+            },
+            &forms);
         gtk_main();
         return 0;
     } catch (const std::exception& e) {

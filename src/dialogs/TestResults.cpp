@@ -60,8 +60,7 @@ TestResults::TestResults()
     gtk_tree_view_append_column(list, filler);
     for (const char* view : {"ExpectedView", "GotView"}) {
         GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(widget(view)));
-        gtk_text_buffer_create_tag(buffer, "difference", "background", "#ffc8c8", "paragraph-background", "#ffc8c8",
-                                   nullptr);
+        gtk_text_buffer_create_tag(buffer, "difference", "background", "#ffc8c8", "paragraph-background", "#ffc8c8", nullptr);
     }
     for (const char* view : {"InputView", "ExpectedView", "GotView", "MessagesView"}) {
         PangoFontDescription* mono = pango_font_description_from_string("Monospace");
@@ -73,11 +72,12 @@ TestResults::TestResults()
     connectSignal<void(GtkButton*)>(widget("StopButton"), "clicked", [this](GtkButton*) {
         if (onStop) onStop();
     });
-    connectSignal<gboolean(GtkWidget*, GdkEventKey*)>(window(), "key-press-event", [this](GtkWidget*, GdkEventKey* e) -> gboolean {
-        if (e->keyval != GDK_KEY_Escape || !gtk_widget_get_sensitive(widget("StopButton"))) return FALSE;
-        if (onStop) onStop();
-        return TRUE;
-    });
+    connectSignal<gboolean(GtkWidget*, GdkEventKey*)>(
+        window(), "key-press-event", [this](GtkWidget*, GdkEventKey* e) -> gboolean {
+            if (e->keyval != GDK_KEY_Escape || !gtk_widget_get_sensitive(widget("StopButton"))) return FALSE;
+            if (onStop) onStop();
+            return TRUE;
+        });
 }
 
 void TestResults::begin(std::size_t total, const std::string& programFile) {
@@ -105,8 +105,8 @@ void TestResults::add(const TestOutcome& outcome, const TestCase& test) {
     const std::string name = shownText(test.name);
     const std::string verdict = verdictText(outcome);
     const std::string time = outcome.verdict == Verdict::BadTest ? "" : std::to_string(outcome.time.count());
-    gtk_list_store_set(store_, &at, kNumber, static_cast<gint>(outcomes_.size()), kName, name.c_str(), kVerdict,
-                       verdict.c_str(), kTime, time.c_str(), -1);
+    gtk_list_store_set(store_, &at, kNumber, static_cast<gint>(outcomes_.size()), kName, name.c_str(), kVerdict, verdict.c_str(),
+                       kTime, time.c_str(), -1);
     setSummary(countText(passed_, outcomes_.size()) + " (всего тестов: " + std::to_string(total_) + ")");
     // The first failed test is where the pupil looks first.
     if (outcome.verdict != Verdict::Ok && passed_ + 1 == outcomes_.size()) selectRow(outcomes_.size() - 1);
@@ -146,8 +146,7 @@ std::vector<std::string> TestResults::row(std::size_t index) const {
     if (!gtk_tree_model_iter_nth_child(GTK_TREE_MODEL(store_), &at, nullptr, static_cast<gint>(index))) return cells;
     gint number = 0;
     gchar *name = nullptr, *verdict = nullptr, *time = nullptr;
-    gtk_tree_model_get(GTK_TREE_MODEL(store_), &at, kNumber, &number, kName, &name, kVerdict, &verdict, kTime, &time,
-                       -1);
+    gtk_tree_model_get(GTK_TREE_MODEL(store_), &at, kNumber, &number, kName, &name, kVerdict, &verdict, kTime, &time, -1);
     cells = {std::to_string(number), name, verdict, time};
     g_free(name);
     g_free(verdict);
@@ -167,8 +166,7 @@ std::string TestResults::differenceText() const { return gtk_label_get_text(GTK_
 void TestResults::showSelected() {
     GtkTreeModel* model = nullptr;
     GtkTreeIter at;
-    if (!gtk_tree_selection_get_selected(gtk_tree_view_get_selection(GTK_TREE_VIEW(widget("TestList"))), &model, &at))
-        return;
+    if (!gtk_tree_selection_get_selected(gtk_tree_view_get_selection(GTK_TREE_VIEW(widget("TestList"))), &model, &at)) return;
     GtkTreePath* path = gtk_tree_model_get_path(model, &at);
     const auto index = static_cast<std::size_t>(gtk_tree_path_get_indices(path)[0]);
     gtk_tree_path_free(path);

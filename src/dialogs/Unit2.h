@@ -18,8 +18,7 @@ namespace vemra::dialogs {
 // with these two keys. A file this user may not write stays as it is and the
 // failure is thrown (FileCreateError, FileWriteError, FileReadError), and so is
 // a link into another user's file. A file not there yet starts from `seed`.
-void writeSettings(const std::string& path, const std::string& fpcPath, const std::string& pgui,
-                   std::string_view seed = {});
+void writeSettings(const std::string& path, const std::string& fpcPath, const std::string& pgui, std::string_view seed = {});
 
 class TForm2 : public widgets::Form {
 public:

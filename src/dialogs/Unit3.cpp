@@ -3,8 +3,6 @@
 
 namespace vemra::dialogs {
 
-TForm3::TForm3(Session&) : Form(widgets::Layout("unit3"), "Form3") {
-    hideOnClose();
-}
+TForm3::TForm3(Session&) : Form(widgets::Layout("unit3"), "Form3") { hideOnClose(); }
 
 }  // namespace vemra::dialogs

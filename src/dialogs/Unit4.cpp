@@ -52,8 +52,7 @@ TForm4::TForm4(Session& session, CompletionSetter setCompletionWords, StatusNote
             return TRUE;
         });
     onActivate = [this] { FormActivate(); };
-    widgets::connectSignal<void(GtkWidget*)>(GTK_WIDGET(window()), "unmap",
-                                             [this](GtkWidget*) { reportedLoadFailure_.reset(); });
+    widgets::connectSignal<void(GtkWidget*)>(GTK_WIDGET(window()), "unmap", [this](GtkWidget*) { reportedLoadFailure_.reset(); });
 }
 
 std::optional<Lines> TForm4::readKeywords() const {
@@ -119,12 +118,12 @@ bool TForm4::unsaved() const {
 bool TForm4::mayLeave() {
     if (!unsaved()) return true;
     switch (widgets::askYesNoCancel(window(), "Сохранить изменения в списке слов?")) {
-        case widgets::Answer::Yes: Button2Click(); return true;  // a failed save throws and stays
-        case widgets::Answer::No:
-            // Dropped on purpose: the next showing loads the file again.
-            saved_ = ListBox1.items();
-            return true;
-        case widgets::Answer::Cancel: break;
+    case widgets::Answer::Yes: Button2Click(); return true;  // a failed save throws and stays
+    case widgets::Answer::No:
+        // Dropped on purpose: the next showing loads the file again.
+        saved_ = ListBox1.items();
+        return true;
+    case widgets::Answer::Cancel: break;
     }
     return false;
 }

@@ -3,8 +3,7 @@
 
 namespace vemra::dialogs {
 
-TForm6::TForm6(Session&, TForm5& about)
-    : Form(widgets::Layout("unit6"), "Form6"), Memo1(widget("Memo1")), Form5(about) {
+TForm6::TForm6(Session&, TForm5& about) : Form(widgets::Layout("unit6"), "Form6"), Memo1(widget("Memo1")), Form5(about) {
     hideOnClose();
     onActivate = [this] { FormActivate(); };
     onEscape([this] { close(); });

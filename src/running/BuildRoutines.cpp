@@ -77,8 +77,7 @@ std::string compilerOutput(const std::string& sourceName) {
 
 std::string asFileArgument(const std::string& name) { return name.starts_with('-') ? "./" + name : name; }
 
-Lines compileRunScript(const Session& S, const std::string& source, const std::string& output, bool strip,
-                       bool compress) {
+Lines compileRunScript(const Session& S, const std::string& source, const std::string& output, bool strip, bool compress) {
     Lines l{"#!/bin/bash", "", kRule, kCompiling, kBlank};
     l.push_back(S.FULL_PATH + "fpc " + S.PARAM_COMPIL + " " + shellLiteral(asFileArgument(source)));
     l.push_back(kBlank);

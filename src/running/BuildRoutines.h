@@ -31,10 +31,10 @@ struct MainWindowParts {
     Session& S;
     editor::Document& SynEdit1;  // the editor's lines
     BuildWindow& window;
-    bool strip;                  // "Очистить" was checked: strip the compiled program
-    bool compress;               // "Сжать" was checked: compress it with upx
-    Process& ProcessUTF8_1;      // every compile, run and script start
-    Process& ProcessUTF8_2;      // the chmod of the scripts, in a detected terminal
+    bool strip;              // "Очистить" was checked: strip the compiled program
+    bool compress;           // "Сжать" was checked: compress it with upx
+    Process& ProcessUTF8_1;  // every compile, run and script start
+    Process& ProcessUTF8_2;  // the chmod of the scripts, in a detected terminal
 };
 
 // Names derived from FULLFILENAME. Only "/" separates folders: on Linux a
@@ -55,8 +55,7 @@ std::string compilerOutput(const std::string& sourceName);
 std::string asFileArgument(const std::string& name);
 
 // The scripts' lines, for the source and output names and the two check boxes.
-Lines compileRunScript(const Session& S, const std::string& source, const std::string& output, bool strip,
-                       bool compress);
+Lines compileRunScript(const Session& S, const std::string& source, const std::string& output, bool strip, bool compress);
 Lines runScript(const std::string& output);
 
 // Writes the lines to FULLFILENAME, each followed by LF, then marks every

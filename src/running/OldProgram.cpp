@@ -26,7 +26,11 @@ bool removeOldProgram(const std::string& path) {
     if (::fstat(fd.get(), &opened) != 0 || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) return false;
     char magic[4] = {};
     if (::pread(fd.get(), magic, sizeof magic, 0) != static_cast<ssize_t>(sizeof magic)) return false;
-    if (std::memcmp(magic, "\x7f" "ELF", sizeof magic) != 0) return false;
+    if (std::memcmp(magic,
+                    "\x7f"
+                    "ELF",
+                    sizeof magic) != 0)
+        return false;
     if (::unlink(path.c_str()) != 0) throw InOutError(withReason("Не удалось удалить файл \"" + path + "\"", errno));
     return true;
 }

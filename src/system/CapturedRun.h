@@ -42,7 +42,6 @@ struct RunResult {
 // group yet. Called when the deadline has passed or the cancel descriptor
 // is readable already, it starts nothing.
 RunResult runCaptured(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
-                      std::chrono::steady_clock::time_point deadline, int cancelFd,
-                      std::size_t outputLimit = 1 << 20);
+                      std::chrono::steady_clock::time_point deadline, int cancelFd, std::size_t outputLimit = 1 << 20);
 
 }  // namespace vemra

@@ -29,13 +29,38 @@ Glyph readCp1251(uint8_t b) {
     if (b == 0xB8) return {kYo};
     if (b == 0xA8) return {kYo, true};
     switch (b) {
-        case 0x84: case 0x85: case 0x8B: case 0x91: case 0x92: case 0x93: case 0x94: case 0x95: case 0x96:
-        case 0x97: case 0x9B: case 0xA0: case 0xA1: case 0xA2: case 0xA5: case 0xA7: case 0xA9: case 0xAA:
-        case 0xAB: case 0xAE: case 0xAF: case 0xB0: case 0xB1: case 0xB2: case 0xB3: case 0xB4: case 0xB7:
-        case 0xB9: case 0xBA: case 0xBB: case 0xBF:
-            return {kNeutral};
-        default:
-            return {kOdd};
+    case 0x84:
+    case 0x85:
+    case 0x8B:
+    case 0x91:
+    case 0x92:
+    case 0x93:
+    case 0x94:
+    case 0x95:
+    case 0x96:
+    case 0x97:
+    case 0x9B:
+    case 0xA0:
+    case 0xA1:
+    case 0xA2:
+    case 0xA5:
+    case 0xA7:
+    case 0xA9:
+    case 0xAA:
+    case 0xAB:
+    case 0xAE:
+    case 0xAF:
+    case 0xB0:
+    case 0xB1:
+    case 0xB2:
+    case 0xB3:
+    case 0xB4:
+    case 0xB7:
+    case 0xB9:
+    case 0xBA:
+    case 0xBB:
+    case 0xBF: return {kNeutral};
+    default: return {kOdd};
     }
 }
 
@@ -53,8 +78,8 @@ Glyph readCp866(uint8_t b) {
 // How often each letter appears in Russian prose, per mille (ё as printed
 // texts use it, often written е).
 constexpr std::array<double, 33> kLetterFrequency = {
-    80.1, 15.9, 45.4, 17.0, 29.8, 84.5, 9.4, 16.5, 73.5, 12.1, 34.9, 44.0, 32.1, 67.0, 109.7, 28.1, 47.3,
-    54.7, 62.6, 26.2, 2.6,  9.7,  4.8,  14.4, 7.3,  3.6,  0.4,  19.0, 17.4, 3.2,  6.4,  20.1, 2.0,
+    80.1, 15.9, 45.4, 17.0, 29.8, 84.5, 9.4,  16.5, 73.5, 12.1, 34.9, 44.0, 32.1, 67.0, 109.7, 28.1, 47.3,
+    54.7, 62.6, 26.2, 2.6,  9.7,  4.8,  14.4, 7.3,  3.6,  0.4,  19.0, 17.4, 3.2,  6.4,  20.1,  2.0,
 };
 
 // The bits a letter gains over a letter drawn at random from the 33: common
@@ -75,10 +100,17 @@ constexpr double kRuleWeight = 3.0;  // a pair of neighbours Russian words do no
 
 bool isVowel(int8_t l) {
     switch (l) {
-        case 0: case 5: case 8: case 14: case 19: case kYery: case 29: case 30: case 31: case kYo:
-            return true;
-        default:
-            return false;
+    case 0:
+    case 5:
+    case 8:
+    case 14:
+    case 19:
+    case kYery:
+    case 29:
+    case 30:
+    case 31:
+    case kYo: return true;
+    default: return false;
     }
 }
 
@@ -172,10 +204,10 @@ TextEncoding guessEncoding(std::string_view bytes) {
 
 const char* encodingName(TextEncoding e) {
     switch (e) {
-        case TextEncoding::Utf8: return "UTF-8";
-        case TextEncoding::Cp1251: return "CP1251";
-        case TextEncoding::Cp866: return "CP866";
-        case TextEncoding::Unknown: break;
+    case TextEncoding::Utf8: return "UTF-8";
+    case TextEncoding::Cp1251: return "CP1251";
+    case TextEncoding::Cp866: return "CP866";
+    case TextEncoding::Unknown: break;
     }
     return "";
 }

@@ -9,13 +9,9 @@ namespace vemra {
 
 namespace {
 
-bool isSeparator(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
+bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-bool isQuote(char c) {
-    return c == '"' || c == '\'';
-}
+bool isQuote(char c) { return c == '"' || c == '\''; }
 
 }  // namespace
 
@@ -96,13 +92,9 @@ std::string quoted(const std::string& word, bool last) {
 
 }  // namespace
 
-std::string quoteWord(const std::string& word) {
-    return quoted(word, false);
-}
+std::string quoteWord(const std::string& word) { return quoted(word, false); }
 
-std::string quoteLastWord(const std::string& word) {
-    return quoted(word, true);
-}
+std::string quoteLastWord(const std::string& word) { return quoted(word, true); }
 
 std::string joinWords(const std::vector<std::string>& words) {
     size_t last = words.size();
@@ -120,8 +112,8 @@ std::string shellQuote(const std::string& word) {
     bool safe = !word.empty();
     for (const char c : word) {
         const bool alnum = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-        const bool punct = c == '_' || c == '.' || c == '/' || c == '+' || c == '=' || c == ':' || c == ',' ||
-                           c == '@' || c == '%' || c == '-';
+        const bool punct =
+            c == '_' || c == '.' || c == '/' || c == '+' || c == '=' || c == ':' || c == ',' || c == '@' || c == '%' || c == '-';
         safe = safe && (alnum || punct);
     }
     return safe ? word : shellLiteral(word);
@@ -130,10 +122,8 @@ std::string shellQuote(const std::string& word) {
 std::string shellLiteral(const std::string& word) {
     std::string result = "'";
     for (const char c : word) {
-        if (c == '\'')
-            result += "'\\''";
-        else
-            result += c;
+        if (c == '\'') result += "'\\''";
+        else result += c;
     }
     result += '\'';
     return result;

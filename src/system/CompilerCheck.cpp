@@ -74,8 +74,7 @@ bool CompilerCheck::looksLikePascal(TextPieces text) {
         }
     }
     std::string word;
-    for (std::size_t end = i; end < size && isIdentifierChar(text[end], end == i) && word.size() <= 16; ++end)
-        word += text[end];
+    for (std::size_t end = i; end < size && isIdentifierChar(text[end], end == i) && word.size() <= 16; ++end) word += text[end];
     word = asciiLowered(word);
     for (const char* start : {"program", "unit", "library", "uses", "label", "const", "type", "var", "threadvar",
                               "resourcestring", "procedure", "function", "begin"})
@@ -84,9 +83,7 @@ bool CompilerCheck::looksLikePascal(TextPieces text) {
 }
 
 CompilerCheck::CompilerCheck(std::chrono::milliseconds timeLimit)
-    : timeLimit_(timeLimit),
-      scratchRoot_(ScratchFolder::defaultRoot()),
-      ready_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+    : timeLimit_(timeLimit), scratchRoot_(ScratchFolder::defaultRoot()), ready_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
 CompilerCheck::~CompilerCheck() { stopAndWait(); }
 
@@ -151,8 +148,13 @@ std::uint64_t CompilerCheck::start(CheckRequest request) {
     request.text = {};  // the caller's, and laid out now
     const char* pathList = std::getenv("PATH");
     cancel_ = UniqueFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
-    Job job{id,          std::move(request), std::move(prepared), pathList ? pathList : "", scratchRoot_,
-            std::chrono::steady_clock::now() + timeLimit_, cancel_.get()};
+    Job job{id,
+            std::move(request),
+            std::move(prepared),
+            pathList ? pathList : "",
+            scratchRoot_,
+            std::chrono::steady_clock::now() + timeLimit_,
+            cancel_.get()};
     if (!cancel_ || !ready_) {
         // Out of descriptors: the failure is the result (finished() shows it
         // even when there is no ready descriptor to watch).
@@ -273,30 +275,21 @@ CheckResult CompilerCheck::check(const Job& job, bool& cancelled) {
         const RunResult run = runCaptured(installation.compiler, args, output, job.deadline, job.cancelFd);
         result.russian = !installation.russianMessages.empty();
         switch (run.end) {
-            case RunEnd::Cancelled:
-                cancelled = true;
-                return result;
-            case RunEnd::TimedOut:
-                result.status = CheckStatus::TimedOut;
-                break;
-            case RunEnd::NotStarted:
-                result.status = CheckStatus::Failed;
-                break;
-            case RunEnd::Signalled:
+        case RunEnd::Cancelled: cancelled = true; return result;
+        case RunEnd::TimedOut: result.status = CheckStatus::TimedOut; break;
+        case RunEnd::NotStarted: result.status = CheckStatus::Failed; break;
+        case RunEnd::Signalled: result.status = CheckStatus::CompilerFailed; break;
+        case RunEnd::Exited: {
+            auto found = parseCompilerOutput(run.output, files, [&](int line) { return lineOfFile(files.checkedCopy, line); });
+            // A failed run that names no mistake has nothing to show the pupil.
+            if (run.exitCode != 0 && !hasError(found)) {
                 result.status = CheckStatus::CompilerFailed;
-                break;
-            case RunEnd::Exited: {
-                auto found = parseCompilerOutput(run.output, files,
-                                                 [&](int line) { return lineOfFile(files.checkedCopy, line); });
-                // A failed run that names no mistake has nothing to show the pupil.
-                if (run.exitCode != 0 && !hasError(found)) {
-                    result.status = CheckStatus::CompilerFailed;
-                } else {
-                    result.status = CheckStatus::Done;
-                    result.messages = std::move(found);
-                }
-                break;
+            } else {
+                result.status = CheckStatus::Done;
+                result.messages = std::move(found);
             }
+            break;
+        }
         }
     }
     return result;

@@ -170,7 +170,7 @@ private:
     std::shared_ptr<std::atomic<bool>> workerDone_;
     std::vector<Retired> retired_;
 
-    mutable std::mutex mutex_;  // guards the three members below
+    mutable std::mutex mutex_;   // guards the three members below
     std::uint64_t current_ = 0;  // the check whose result may be published; 0: none
     std::optional<CheckResult> result_;
     std::map<std::string, FpcInstallation> installations_;  // what each fpc program stands for

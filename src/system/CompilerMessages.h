@@ -60,7 +60,6 @@ std::vector<CompilerMessage> parseCompilerOutput(std::string_view output, const 
 std::string lineOfFile(const std::string& path, int line);
 
 // The hint added to a forbidden character that is a Russian letter.
-inline constexpr const char* kRussianLetterHint =
-    "русские буквы нельзя использовать в именах, проверьте раскладку клавиатуры";
+inline constexpr const char* kRussianLetterHint = "русские буквы нельзя использовать в именах, проверьте раскладку клавиатуры";
 
 }  // namespace vemra

@@ -32,7 +32,6 @@ struct Report {
     int leftovers;
 };
 
-
 // Everything below runs in the keeper or the program between fork and exec:
 // the editor has threads, so only async-signal-safe calls are allowed there,
 // no allocation, no locks.
@@ -242,8 +241,7 @@ void setLimit(int resource, std::uint64_t bytes) {
     }
     ::kill(-pid, SIGKILL);
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     // Whatever is left was started by the program: in its group (killed just
     // now) or out of it and handed to us as an orphan. Kill and reap until
     // no child remains; a process killed while it forked leaves its new
@@ -338,8 +336,7 @@ ConfinedResult runConfined(const ConfinedRequest& request) {
         }
     }
     int keeperStatus = 0;
-    while (::waitpid(keeper, &keeperStatus, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(keeper, &keeperStatus, 0) < 0 && errno == EINTR) {}
     if (got != sizeof report) {
         result.reason = "процесс, следивший за программой, завершился без отчёта";
         return result;

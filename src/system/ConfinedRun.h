@@ -8,10 +8,10 @@
 namespace vemra {
 
 struct ConfinedRequest {
-    std::string program;     // the executable, run directly (argv[0] is this path)
-    std::string workDir;     // its current directory
-    std::string stdinFile;   // opened read-only as standard input
-    std::string stdoutFile;  // created anew (never an existing file) for standard output
+    std::string program;                        // the executable, run directly (argv[0] is this path)
+    std::string workDir;                        // its current directory
+    std::string stdinFile;                      // opened read-only as standard input
+    std::string stdoutFile;                     // created anew (never an existing file) for standard output
     std::chrono::milliseconds timeLimit{2000};  // wall time
     std::uint64_t memoryBytes = 0;              // address space; 0: no limit
     std::uint64_t fileBytes = 0;                // largest file it may write, standard output included; 0: no limit
@@ -31,8 +31,8 @@ struct ConfinedResult {
     int exitCode = -1;
     int signal = 0;
     std::chrono::microseconds time{0};  // from the start to its end (or to the kill)
-    int leftovers = 0;                   // processes it left behind, killed after it ended
-    std::string reason;                  // for NotStarted: what failed, with the system's reason
+    int leftovers = 0;                  // processes it left behind, killed after it ended
+    std::string reason;                 // for NotStarted: what failed, with the system's reason
 };
 
 // Runs `request.program` and waits for it on the calling thread (meant for a

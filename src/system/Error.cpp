@@ -5,8 +5,6 @@
 
 namespace vemra {
 
-std::string withReason(const std::string& what, int err) {
-    return what + ": " + std::strerror(err);
-}
+std::string withReason(const std::string& what, int err) { return what + ": " + std::strerror(err); }
 
 }  // namespace vemra

@@ -58,7 +58,7 @@ private:
     static constexpr const char* kBom = "\xEF\xBB\xBF";
     std::string path_;
     Lines lines_;
-    bool bom_ = false;  // the text started with a byte-order mark, which a rewrite keeps
+    bool bom_ = false;   // the text started with a byte-order mark, which a rewrite keeps
     bool crlf_ = false;  // the text's first line break was CR LF, which a rewrite keeps
 };
 

@@ -10,25 +10,25 @@ namespace {
 // The Cyrillic letter (as UTF-8) that looks like an ASCII letter, or nullptr.
 const char* cyrillicTwin(char latin) {
     switch (latin) {
-        case 'A': return "А";
-        case 'B': return "В";
-        case 'C': return "С";
-        case 'E': return "Е";
-        case 'H': return "Н";
-        case 'K': return "К";
-        case 'M': return "М";
-        case 'O': return "О";
-        case 'P': return "Р";
-        case 'T': return "Т";
-        case 'X': return "Х";
-        case 'a': return "а";
-        case 'c': return "с";
-        case 'e': return "е";
-        case 'o': return "о";
-        case 'p': return "р";
-        case 'x': return "х";
-        case 'y': return "у";
-        default: return nullptr;
+    case 'A': return "А";
+    case 'B': return "В";
+    case 'C': return "С";
+    case 'E': return "Е";
+    case 'H': return "Н";
+    case 'K': return "К";
+    case 'M': return "М";
+    case 'O': return "О";
+    case 'P': return "Р";
+    case 'T': return "Т";
+    case 'X': return "Х";
+    case 'a': return "а";
+    case 'c': return "с";
+    case 'e': return "е";
+    case 'o': return "о";
+    case 'p': return "р";
+    case 'x': return "х";
+    case 'y': return "у";
+    default: return nullptr;
     }
 }
 
@@ -81,10 +81,8 @@ std::string withCyrillicLookalikes(std::string_view text) {
         }
         for (const char c : word) {
             const char* twin = isLatin(c) ? cyrillicTwin(c) : nullptr;
-            if (twin)
-                out += twin;
-            else
-                out += c;
+            if (twin) out += twin;
+            else out += c;
         }
     }
     return out;

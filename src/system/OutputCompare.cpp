@@ -12,8 +12,7 @@ std::vector<std::string_view> comparedLines(std::string_view output) {
         std::size_t end = output.find('\n', start);
         if (end == std::string_view::npos) end = output.size();
         std::string_view line = output.substr(start, end - start);
-        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
-            line.remove_suffix(1);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
         lines.push_back(line);
         start = end + 1;
     }

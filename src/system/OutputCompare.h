@@ -20,8 +20,6 @@ std::vector<std::string_view> comparedLines(std::string_view output);
 // are equal.
 std::optional<std::size_t> firstDifferentLine(std::string_view expected, std::string_view got);
 
-inline bool sameOutput(std::string_view expected, std::string_view got) {
-    return !firstDifferentLine(expected, got).has_value();
-}
+inline bool sameOutput(std::string_view expected, std::string_view got) { return !firstDifferentLine(expected, got).has_value(); }
 
 }  // namespace vemra

@@ -53,8 +53,7 @@ bool dirExists(const std::string& path) {
 
 void changeDir(const std::string& dir) {
     if (dir.empty()) return;
-    if (::chdir(dir.c_str()) != 0)
-        throw InOutError(withReason("Не удалось перейти в папку \"" + dir + "\"", errno));
+    if (::chdir(dir.c_str()) != 0) throw InOutError(withReason("Не удалось перейти в папку \"" + dir + "\"", errno));
 }
 
 std::string currentDir() {

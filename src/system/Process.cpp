@@ -60,8 +60,7 @@ Process::~Process() = default;
 
 Process::TerminalFamily Process::terminalFamily(const std::string& terminal) {
     const std::string name = baseName(terminal);
-    if (name == "mate-terminal" || name == "gnome-terminal" || name == "xfce4-terminal")
-        return TerminalFamily::OneString;
+    if (name == "mate-terminal" || name == "gnome-terminal" || name == "xfce4-terminal") return TerminalFamily::OneString;
     return TerminalFamily::SeparateWords;
 }
 
@@ -73,8 +72,7 @@ std::string Process::keepWindowOption(const std::string& terminal) {
     return {};
 }
 
-std::vector<std::string> Process::argumentList(const std::string& terminal, const std::vector<std::string>& words,
-                                               Start start) {
+std::vector<std::string> Process::argumentList(const std::string& terminal, const std::vector<std::string>& words, Start start) {
     std::vector<std::string> args{terminal};
     // Only where the caller waits: a window that is not waited for may as well
     // join a running instance, which opens it faster.
@@ -137,9 +135,7 @@ void Process::waitOnExit() {
     if (child_) child_->waitStatus();
 }
 
-bool Process::running() const {
-    return child_ && !child_->ended();
-}
+bool Process::running() const { return child_ && !child_->ended(); }
 
 int Process::exitStatus() const {
     if (!child_ || !child_->ended()) return -1;
@@ -150,8 +146,6 @@ int Process::exitStatus() const {
     return -1;
 }
 
-pid_t Process::processId() const {
-    return child_ ? child_->pid() : 0;
-}
+pid_t Process::processId() const { return child_ ? child_->pid() : 0; }
 
 }  // namespace vemra

@@ -10,8 +10,8 @@
 
 namespace vemra {
 
-BuildOutcome buildProgram(const BuildRequest& request, const std::string& scratch,
-                          std::chrono::steady_clock::time_point deadline, int cancelFd) {
+BuildOutcome buildProgram(const BuildRequest& request, const std::string& scratch, std::chrono::steady_clock::time_point deadline,
+                          int cancelFd) {
     BuildOutcome outcome;
     const std::string fpc = findCompiler(request.compilerFolder, request.pathList);
     if (fpc.empty()) {
@@ -27,17 +27,11 @@ BuildOutcome buildProgram(const BuildRequest& request, const std::string& scratc
         args.push_back(source.files.checkedCopy);
         const RunResult run = runCaptured(installation.compiler, args, source.output, deadline, cancelFd);
         switch (run.end) {
-            case RunEnd::Cancelled:
-                outcome.status = BuildStatus::Cancelled;
-                return outcome;
-            case RunEnd::TimedOut:
-                outcome.status = BuildStatus::TimedOut;
-                return outcome;
-            case RunEnd::NotStarted:
-                return outcome;
-            case RunEnd::Signalled:
-            case RunEnd::Exited:
-                break;
+        case RunEnd::Cancelled: outcome.status = BuildStatus::Cancelled; return outcome;
+        case RunEnd::TimedOut: outcome.status = BuildStatus::TimedOut; return outcome;
+        case RunEnd::NotStarted: return outcome;
+        case RunEnd::Signalled:
+        case RunEnd::Exited: break;
         }
         outcome.messages = parseCompilerOutput(run.output, source.files, request.text);
         outcome.output = run.output;

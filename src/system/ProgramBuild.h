@@ -38,7 +38,7 @@ struct BuildOutcome {
 // messages in the form the background check reads (parseCompilerOutput). Nothing is
 // written outside `scratch`: never into the pupil's folder, never over the
 // pupil's program.
-BuildOutcome buildProgram(const BuildRequest& request, const std::string& scratch,
-                          std::chrono::steady_clock::time_point deadline, int cancelFd);
+BuildOutcome buildProgram(const BuildRequest& request, const std::string& scratch, std::chrono::steady_clock::time_point deadline,
+                          int cancelFd);
 
 }  // namespace vemra

@@ -16,8 +16,7 @@ ProgramFiles::ProgramFiles(std::string programDir) : programDir_(std::move(progr
     // there fails with the system's reason, as it always has.
     const char* dir = programDir_.empty() ? "." : programDir_.c_str();
     struct stat st {};
-    besideProgram_ = ::stat(dir, &st) != 0 ||
-                     (st.st_uid == ::geteuid() && onlyUserCanChange(st) && ::access(dir, W_OK) == 0);
+    besideProgram_ = ::stat(dir, &st) != 0 || (st.st_uid == ::geteuid() && onlyUserCanChange(st) && ::access(dir, W_OK) == 0);
 }
 
 ProgramFiles ProgramFiles::of(const Session& S) { return ProgramFiles(dirWithoutSeparator(S.PR_PATH) + S.ST_P); }

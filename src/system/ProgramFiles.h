@@ -54,7 +54,7 @@ private:
 // exists and that only the user or root can change. Each existing file that
 // others could change is skipped and named in `ignored`.
 struct ProgramFileRead {
-    std::string path;   // empty when none was read
+    std::string path;  // empty when none was read
     std::string bytes;
     std::vector<std::string> ignored;
 };

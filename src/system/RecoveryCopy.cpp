@@ -55,9 +55,7 @@ bool isRecoveryCopyName(std::string_view name) {
     return true;
 }
 
-bool isOriginalCopyName(std::string_view name) {
-    return isRecoveryCopyName(name) && name.ends_with(kOriginalCopyEnding);
-}
+bool isOriginalCopyName(std::string_view name) { return isRecoveryCopyName(name) && name.ends_with(kOriginalCopyEnding); }
 
 std::string recoveryFolder() {
     const std::string base = dataHome();
@@ -149,8 +147,7 @@ void replaceRecoveryCopy(const std::string& path, std::string_view text) {
     // A hidden name, so no listing of copies ever sees a half-written one.
     const std::string temp = path.substr(0, slash + 1) + ".writing-" + std::to_string(::getpid()) + ".tmp";
     ::unlink(temp.c_str());  // a leftover of an earlier run with this process number
-    if (!createNewFile(temp, text, 0600))
-        throw FileCreateError(withReason("Unable to create file \"" + temp + "\"", EEXIST));
+    if (!createNewFile(temp, text, 0600)) throw FileCreateError(withReason("Unable to create file \"" + temp + "\"", EEXIST));
     // rename replaces a link at `path` itself, never the file it leads to.
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int err = errno;
@@ -168,8 +165,7 @@ bool wasOffered(const std::string& folder, const std::string& name) {
     try {
         for (const auto& line : readLines(offeredList(folder)))
             if (line == name) return true;
-    } catch (const Error&) {
-    }
+    } catch (const Error&) {}
     return false;
 }
 
@@ -219,8 +215,7 @@ void markOffered(const std::string& copy) {
     if (!fd) return;
     try {
         writeAll(fd.get(), copy.substr(slash + 1) + "\n", list);
-    } catch (const Error&) {
-    }
+    } catch (const Error&) {}
 }
 
 void removeOldCopies(const std::string& folder, const std::string& keep) {

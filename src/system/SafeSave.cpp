@@ -151,8 +151,6 @@ void saveProgramFileSafely(const std::string& path, std::string_view bytes) {
     saveFileSafely(path, bytes);
 }
 
-void saveProgramLinesSafely(const std::string& path, const Lines& lines) {
-    saveProgramFileSafely(path, joinLinesLf(lines));
-}
+void saveProgramLinesSafely(const std::string& path, const Lines& lines) { saveProgramFileSafely(path, joinLinesLf(lines)); }
 
 }  // namespace vemra

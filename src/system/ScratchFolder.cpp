@@ -31,9 +31,7 @@ ScratchFolder::~ScratchFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::string ScratchFolder::ownedPrefix(const std::string& prefix) {
-    return prefix + std::to_string(::getpid()) + "-";
-}
+std::string ScratchFolder::ownedPrefix(const std::string& prefix) { return prefix + std::to_string(::getpid()) + "-"; }
 
 void ScratchFolder::removeAbandoned(const std::string& root, const std::string& prefix) {
     DIR* dir = ::opendir(root.c_str());
@@ -64,8 +62,8 @@ std::string ScratchFolder::defaultRoot() {
     const char* tmp = std::getenv("TMPDIR");
     if (!tmp || tmp[0] != '/') return "/tmp";
     for (const char* c = tmp; *c; ++c) {
-        const bool plain = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9') ||
-                           *c == '/' || *c == '.' || *c == '_' || *c == '-' || *c == '+';
+        const bool plain = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9') || *c == '/' ||
+                           *c == '.' || *c == '_' || *c == '-' || *c == '+';
         if (!plain) return "/tmp";
     }
     return tmp;

@@ -51,8 +51,7 @@ void makeFolder(const std::string& path) {
 
 }  // namespace
 
-ScratchSource::ScratchSource(const std::string& scratch, TextPieces text, const std::string& file,
-                             const std::string& folder)
+ScratchSource::ScratchSource(const std::string& scratch, TextPieces text, const std::string& file, const std::string& folder)
     : output(scratch + "/out") {
     const std::string source = scratch + "/src";
     makeFolder(source);

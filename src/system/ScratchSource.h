@@ -19,8 +19,8 @@ namespace vemra {
 struct ScratchSource {
     ScratchSource(const std::string& scratch, TextPieces text, const std::string& file, const std::string& folder);
 
-    CompilerFileMap files;   // how fpc's paths lead back to the pupil's files
-    std::string output;      // the "out" folder
+    CompilerFileMap files;  // how fpc's paths lead back to the pupil's files
+    std::string output;     // the "out" folder
     // -FE and -FU into "out", -Fu and -Fi for the link.
     std::vector<std::string> folderOptions() const;
     // "out/<name of the copy without its extension>": where fpc puts the program.

@@ -26,7 +26,7 @@ struct Session {
     int32_t RB_CP866 = 1;      // output code-page flags: 1 chosen, 0 not
     int32_t RB_CP1251 = 0;
     int32_t RB_UTF8 = 0;
-    int32_t LIVE_CHECK = 1;    // 0 turns the background compiler check off
+    int32_t LIVE_CHECK = 1;  // 0 turns the background compiler check off
 };
 
 }  // namespace vemra

@@ -34,14 +34,10 @@ std::string environmentValue(const char* name) {
 std::string TerminalDetector::detect(const std::string& desktopSession, const std::string& pathList) {
     const std::string session = lowerAscii(desktopSession);
     std::string found;
-    if (session.find("kde") != std::string::npos)
-        found = firstOnPath({"konsole"}, pathList);
-    else if (session == "gnome")
-        found = firstOnPath({"gnome-terminal"}, pathList);
-    else if (session == "windowmaker")
-        found = firstOnPath({"aterm", "wterm"}, pathList);
-    else if (session == "xfce")
-        found = firstOnPath({"xfce4-terminal"}, pathList);
+    if (session.find("kde") != std::string::npos) found = firstOnPath({"konsole"}, pathList);
+    else if (session == "gnome") found = firstOnPath({"gnome-terminal"}, pathList);
+    else if (session == "windowmaker") found = firstOnPath({"aterm", "wterm"}, pathList);
+    else if (session == "xfce") found = firstOnPath({"xfce4-terminal"}, pathList);
     if (found.empty())
         found = firstOnPath({"x-terminal-emulator", "xterm", "aterm", "wterm", "rxvt", "xfce4-terminal"}, pathList);
     if (found.empty()) throw ProcessError("Could not detect X-Terminal program");

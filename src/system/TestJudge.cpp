@@ -37,21 +37,14 @@ bool isRegularFile(const std::string& path, off_t& size) {
 
 std::string verdictText(const TestOutcome& outcome) {
     switch (outcome.verdict) {
-        case Verdict::Ok:
-            return "OK";
-        case Verdict::WrongAnswer:
-            return "Неверный ответ";
-        case Verdict::TimeLimit:
-            return "Превышено время";
-        case Verdict::RuntimeError:
-            return "Ошибка выполнения (" + std::string(outcome.bySignal ? "сигнал " : "код ") +
-                   std::to_string(outcome.code) + ")";
-        case Verdict::MemoryLimit:
-            return "Превышен лимит памяти";
-        case Verdict::OutputLimit:
-            return "превышен размер вывода";
-        case Verdict::BadTest:
-            return "Ошибка теста";
+    case Verdict::Ok: return "OK";
+    case Verdict::WrongAnswer: return "Неверный ответ";
+    case Verdict::TimeLimit: return "Превышено время";
+    case Verdict::RuntimeError:
+        return "Ошибка выполнения (" + std::string(outcome.bySignal ? "сигнал " : "код ") + std::to_string(outcome.code) + ")";
+    case Verdict::MemoryLimit: return "Превышен лимит памяти";
+    case Verdict::OutputLimit: return "превышен размер вывода";
+    case Verdict::BadTest: return "Ошибка теста";
     }
     return {};
 }
@@ -172,9 +165,8 @@ std::uint64_t TestJudge::start(JudgeRequest request) {
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &previous);
     try {
-        worker_ = std::thread([this, id, request = std::move(request), fd = cancel_.get()]() mutable {
-            run(id, std::move(request), fd);
-        });
+        worker_ = std::thread(
+            [this, id, request = std::move(request), fd = cancel_.get()]() mutable { run(id, std::move(request), fd); });
     } catch (const std::system_error&) {
         publish(id, JudgeStage::Failed, std::nullopt);
     }
@@ -217,8 +209,7 @@ void TestJudge::run(std::uint64_t id, JudgeRequest request, int cancelFd) {
         BuildOutcome build;
         {
             ScratchFolder scratch(scratchRoot_, "vemra-judge-");
-            build = buildProgram(request.build, scratch.path(), std::chrono::steady_clock::now() + kBuildLimit,
-                                 cancelFd);
+            build = buildProgram(request.build, scratch.path(), std::chrono::steady_clock::now() + kBuildLimit, cancelFd);
             if (build.status == BuildStatus::Cancelled) return;
             if (build.status == BuildStatus::Built) {
                 publish(id, JudgeStage::Testing, std::nullopt);
@@ -229,17 +220,13 @@ void TestJudge::run(std::uint64_t id, JudgeRequest request, int cancelFd) {
                         runTest(build.program, tests[i], request.tests.limits, scratchRoot_, cancelFd, cancelled);
                     if (cancelled) return;
                     outcome.index = i;
-                    if (i + 1 == tests.size())
-                        last = std::move(outcome);
-                    else
-                        publish(id, JudgeStage::Testing, std::move(outcome));
+                    if (i + 1 == tests.size()) last = std::move(outcome);
+                    else publish(id, JudgeStage::Testing, std::move(outcome));
                 }
             }
         }
-        if (build.status != BuildStatus::Built)
-            publish(id, JudgeStage::BuildFailed, std::nullopt, &build);
-        else
-            publish(id, JudgeStage::Done, std::move(last));
+        if (build.status != BuildStatus::Built) publish(id, JudgeStage::BuildFailed, std::nullopt, &build);
+        else publish(id, JudgeStage::Done, std::move(last));
     } catch (const std::exception&) {
         publish(id, JudgeStage::Failed, std::nullopt);
     }

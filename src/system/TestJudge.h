@@ -30,7 +30,7 @@ struct TestOutcome {
     std::size_t index = 0;  // place in the test set, from 0
     std::string name;
     Verdict verdict = Verdict::BadTest;
-    int code = 0;           // RuntimeError: the exit code, or the signal when `bySignal`
+    int code = 0;  // RuntimeError: the exit code, or the signal when `bySignal`
     bool bySignal = false;
     std::chrono::milliseconds time{0};
     // The first compared line (from 0) where the output differs from the
@@ -53,11 +53,11 @@ struct JudgeRequest {
 };
 
 enum class JudgeStage {
-    Building,    // fpc is at work
-    Testing,     // the tests run one after another
-    Done,        // every test has its verdict
-    BuildFailed, // `build` says why; no test ran
-    Failed,      // no scratch folder, no thread
+    Building,     // fpc is at work
+    Testing,      // the tests run one after another
+    Done,         // every test has its verdict
+    BuildFailed,  // `build` says why; no test ran
+    Failed,       // no scratch folder, no thread
 };
 
 // What happened since the last take().

@@ -111,12 +111,9 @@ TestSet findTests(const std::string& programFile) {
         TestCase test;
         if (name.size() > 3 && name.ends_with(".in")) {
             test.name = name.substr(0, name.size() - 3);
-            if (regular(test.name + ".out"))
-                test.answer = test.name + ".out";
-            else if (regular(test.name + ".ans"))
-                test.answer = test.name + ".ans";
-            else
-                continue;
+            if (regular(test.name + ".out")) test.answer = test.name + ".out";
+            else if (regular(test.name + ".ans")) test.answer = test.name + ".ans";
+            else continue;
         } else if (name.find('.') == std::string::npos && regular(name + ".a")) {
             test.name = name;
             test.answer = name + ".a";

@@ -16,8 +16,8 @@ struct TestCase {
 };
 
 struct TestLimits {
-    std::chrono::milliseconds time{2000};           // wall time of one run
-    std::uint64_t memoryBytes = 256ull << 20;       // address space of the program
+    std::chrono::milliseconds time{2000};                       // wall time of one run
+    std::uint64_t memoryBytes = 256ull << 20;                   // address space of the program
     static constexpr std::uint64_t kOutputBytes = 64ull << 20;  // standard output, and each file it writes
 };
 

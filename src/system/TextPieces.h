@@ -22,9 +22,7 @@ struct TextPieces {
     std::size_t size() const { return first.size() + second.size(); }
     bool empty() const { return size() == 0; }
     char operator[](std::size_t i) const { return i < first.size() ? first[i] : second[i - first.size()]; }
-    bool contains(char c) const {
-        return first.find(c) != std::string_view::npos || second.find(c) != std::string_view::npos;
-    }
+    bool contains(char c) const { return first.find(c) != std::string_view::npos || second.find(c) != std::string_view::npos; }
     std::string joined() const { return std::string(first) + std::string(second); }
 };
 

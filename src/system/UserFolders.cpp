@@ -43,8 +43,7 @@ void makePrivateFolder(const std::string& path) {
     // folder of the user's own is closed to others: it holds the user's
     // settings or pupils' texts.
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0)
-        throw InOutError(withReason("Не удалось использовать папку \"" + path + "\"", errno));
+    if (::lstat(path.c_str(), &st) != 0) throw InOutError(withReason("Не удалось использовать папку \"" + path + "\"", errno));
     if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
         throw InOutError("Не удалось создать папку \"" + path + "\": это не папка этого пользователя");
     if ((st.st_mode & 07777) != 0700 && ::chmod(path.c_str(), 0700) != 0)

@@ -15,12 +15,12 @@ size_t utf8CharLength(std::string_view text, size_t at) {
     if (lead >= 0xC2 && lead <= 0xDF) length = 2;
     else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
-        if (lead == 0xE0) low = 0xA0;         // over-long
-        else if (lead == 0xED) high = 0x9F;   // UTF-16 surrogates
+        if (lead == 0xE0) low = 0xA0;        // over-long
+        else if (lead == 0xED) high = 0x9F;  // UTF-16 surrogates
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
-        if (lead == 0xF0) low = 0x90;         // over-long
-        else if (lead == 0xF4) high = 0x8F;   // beyond U+10FFFF
+        if (lead == 0xF0) low = 0x90;        // over-long
+        else if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
     } else {
         return 0;
     }
@@ -67,9 +67,7 @@ bool isWellFormedUtf8(std::string_view bytes) {
     return true;
 }
 
-bool isValidUtf8(std::string_view text) {
-    return isWellFormedUtf8(text) && text.find('\0') == std::string_view::npos;
-}
+bool isValidUtf8(std::string_view text) { return isWellFormedUtf8(text) && text.find('\0') == std::string_view::npos; }
 
 std::string validUtf8(std::string_view text) {
     if (isValidUtf8(text)) return std::string(text);

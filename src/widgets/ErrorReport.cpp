@@ -49,8 +49,8 @@ void ErrorReport::report(const std::string& message) noexcept {
 }
 
 void ErrorReport::showBox(const std::string& message) {
-    GtkWidget* box = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_NONE, "%s",
-                                            validUtf8(message).c_str());
+    GtkWidget* box =
+        gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_NONE, "%s", validUtf8(message).c_str());
     gtk_window_set_title(GTK_WINDOW(box), kTitle);
     gtk_widget_set_name(box, "ErrorReport");
     gtk_dialog_add_button(GTK_DIALOG(box), "OK", kOk);
@@ -63,8 +63,6 @@ void ErrorReport::showBox(const std::string& message) {
 
 ErrorReport::Handler ErrorReport::setHandler(Handler h) { return std::exchange(handler(), std::move(h)); }
 
-std::function<void()> ErrorReport::setAbortAction(std::function<void()> a) {
-    return std::exchange(abortAction(), std::move(a));
-}
+std::function<void()> ErrorReport::setAbortAction(std::function<void()> a) { return std::exchange(abortAction(), std::move(a)); }
 
 }  // namespace vemra::widgets

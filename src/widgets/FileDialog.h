@@ -25,8 +25,7 @@ public:
     // It opens in `folder` when given, else in the folder of the file chosen
     // last; a save dialog proposes `name` when given, else the proposed name
     // it was made with. The process's current directory is never changed.
-    std::optional<std::string> execute(GtkWindow* owner, const std::string& folder = {},
-                                       const std::string& name = {});
+    std::optional<std::string> execute(GtkWindow* owner, const std::string& folder = {}, const std::string& name = {});
 
     // The name the dialog would return for what the user typed (tests and the dialog share it).
     std::string withDefaultExt(const std::string& path) const;

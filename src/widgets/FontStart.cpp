@@ -13,8 +13,7 @@ namespace vemra::widgets {
 FontStart::FontStart() {
     try {
         thread_ = std::thread([] { FcInit(); });
-    } catch (const std::system_error&) {
-    }
+    } catch (const std::system_error&) {}
 }
 
 FontStart::~FontStart() { wait(); }

@@ -10,8 +10,7 @@
 namespace vemra::widgets {
 
 Form::Form(Layout layout, const std::string& windowId)
-    : layout_(std::move(layout)),
-      window_(GObjectRef<GtkWindow>::adopt(GTK_WINDOW(g_object_ref_sink(layout_.object(windowId))))) {
+    : layout_(std::move(layout)), window_(GObjectRef<GtkWindow>::adopt(GTK_WINDOW(g_object_ref_sink(layout_.object(windowId))))) {
     Layout::scale(GTK_WIDGET(window()), Layout::screenFactor());
     connectSignal<void(GObject*, GParamSpec*)>(window(), "notify::is-active", [this](GObject*, GParamSpec*) {
         if (gtk_window_is_active(window()) && onActivate) onActivate();
@@ -47,8 +46,7 @@ void Form::showModal(GtkWindow* owner) {
     gtk_window_set_modal(window(), TRUE);
     gtk_widget_show(GTK_WIDGET(window()));
     gtk_window_present(window());
-    const std::unique_ptr<GMainLoop, decltype(&g_main_loop_unref)> loop(g_main_loop_new(nullptr, FALSE),
-                                                                         &g_main_loop_unref);
+    const std::unique_ptr<GMainLoop, decltype(&g_main_loop_unref)> loop(g_main_loop_new(nullptr, FALSE), &g_main_loop_unref);
     modalLoop_ = loop.get();
     g_main_loop_run(modalLoop_);
     modalLoop_ = nullptr;

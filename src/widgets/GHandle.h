@@ -19,10 +19,17 @@ public:
         if (obj) g_object_ref(obj);
         return GObjectRef(obj);
     }
-    GObjectRef(const GObjectRef& o) : obj_(o.obj_) { if (obj_) g_object_ref(obj_); }
+    GObjectRef(const GObjectRef& o) : obj_(o.obj_) {
+        if (obj_) g_object_ref(obj_);
+    }
     GObjectRef(GObjectRef&& o) noexcept : obj_(std::exchange(o.obj_, nullptr)) {}
-    GObjectRef& operator=(GObjectRef o) noexcept { std::swap(obj_, o.obj_); return *this; }
-    ~GObjectRef() { if (obj_) g_object_unref(obj_); }
+    GObjectRef& operator=(GObjectRef o) noexcept {
+        std::swap(obj_, o.obj_);
+        return *this;
+    }
+    ~GObjectRef() {
+        if (obj_) g_object_unref(obj_);
+    }
 
     T* get() const { return obj_; }
     T* operator->() const { return obj_; }
@@ -41,7 +48,10 @@ public:
     GMallocPtr(const GMallocPtr&) = delete;
     GMallocPtr& operator=(const GMallocPtr&) = delete;
     GMallocPtr(GMallocPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
-    GMallocPtr& operator=(GMallocPtr&& o) noexcept { std::swap(p_, o.p_); return *this; }
+    GMallocPtr& operator=(GMallocPtr&& o) noexcept {
+        std::swap(p_, o.p_);
+        return *this;
+    }
     ~GMallocPtr() { g_free(p_); }
     T* get() const { return p_; }
     explicit operator bool() const { return p_ != nullptr; }
@@ -56,7 +66,9 @@ public:
     GErrorPtr() = default;
     GErrorPtr(const GErrorPtr&) = delete;
     GErrorPtr& operator=(const GErrorPtr&) = delete;
-    ~GErrorPtr() { if (err_) g_error_free(err_); }
+    ~GErrorPtr() {
+        if (err_) g_error_free(err_);
+    }
     GError** out() { return &err_; }
     GError* get() const { return err_; }
     explicit operator bool() const { return err_ != nullptr; }

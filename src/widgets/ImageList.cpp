@@ -23,8 +23,7 @@ ImageList::ImageList(const std::string& folder) : folder_(folder) {
 }
 
 GdkPixbuf* ImageList::picture(size_t index) const {
-    if (index >= pictures_.size())
-        throw Error("Picture " + std::to_string(index) + " is missing from \"" + folder_ + "\"");
+    if (index >= pictures_.size()) throw Error("Picture " + std::to_string(index) + " is missing from \"" + folder_ + "\"");
     return pictures_[index].get();
 }
 

@@ -18,9 +18,9 @@ void classInit(gpointer klass, gpointer) {
 }
 
 GType keypadLabelType() {
-    static const GType type = g_type_register_static_simple(
-        GTK_TYPE_ACCEL_LABEL, "VemraKeypadShortcutLabel", sizeof(GtkAccelLabelClass), classInit,
-        sizeof(GtkAccelLabel), nullptr, GTypeFlags(0));
+    static const GType type =
+        g_type_register_static_simple(GTK_TYPE_ACCEL_LABEL, "VemraKeypadShortcutLabel", sizeof(GtkAccelLabelClass), classInit,
+                                      sizeof(GtkAccelLabel), nullptr, GTypeFlags(0));
     return type;
 }
 
@@ -32,8 +32,8 @@ void showKeypadShortcut(GtkWidget* menuItem) {
     const gboolean underline = old && GTK_IS_LABEL(old) ? gtk_label_get_use_underline(GTK_LABEL(old)) : FALSE;
     if (old) gtk_container_remove(GTK_CONTAINER(menuItem), old);
     // The same alignment GTK gives the label a menu entry makes for itself.
-    GtkWidget* label = GTK_WIDGET(g_object_new(keypadLabelType(), "label", caption.c_str(), "use-underline", underline,
-                                               "xalign", 0.0, "yalign", 0.5, nullptr));
+    GtkWidget* label = GTK_WIDGET(g_object_new(keypadLabelType(), "label", caption.c_str(), "use-underline", underline, "xalign",
+                                               0.0, "yalign", 0.5, nullptr));
     gtk_container_add(GTK_CONTAINER(menuItem), label);
     gtk_accel_label_set_accel_widget(GTK_ACCEL_LABEL(label), menuItem);
     gtk_widget_show(label);

@@ -29,7 +29,9 @@ public:
     GObject* find(const std::string& id) const;
     GtkWidget* widget(const std::string& id) const { return GTK_WIDGET(object(id)); }
     template <class T>
-    T* as(const std::string& id) const { return reinterpret_cast<T*>(object(id)); }
+    T* as(const std::string& id) const {
+        return reinterpret_cast<T*>(object(id));
+    }
 
     // Scales every fixed position and size request below `root` by `factor`
     // (layouts are designed at 96 pixels per inch).

@@ -121,9 +121,8 @@ GType listRowsType() {
             G_TYPE_OBJECT, "VemraListRows", sizeof(ListRowsClass), nullptr, sizeof(ListRows),
             [](GTypeInstance* instance, gpointer) { reinterpret_cast<ListRows*>(instance)->stamp = g_random_int(); },
             GTypeFlags(0));
-        const GInterfaceInfo info{reinterpret_cast<GInterfaceInitFunc>(+[](gpointer iface, gpointer) {
-                                      initTreeModel(static_cast<GtkTreeModelIface*>(iface));
-                                  }),
+        const GInterfaceInfo info{reinterpret_cast<GInterfaceInitFunc>(
+                                      +[](gpointer iface, gpointer) { initTreeModel(static_cast<GtkTreeModelIface*>(iface)); }),
                                   nullptr, nullptr};
         g_type_add_interface_static(t, GTK_TYPE_TREE_MODEL, &info);
         return t;
@@ -231,10 +230,8 @@ ListBox::Place ListBox::search(const Entry& e) const {
         const size_t mid = lo + (hi - lo) / 2;
         const int c = compareEntries(entries_[mid], e);
         if (c == 0) return {mid, true};
-        if (c < 0)
-            lo = mid + 1;
-        else
-            hi = mid;
+        if (c < 0) lo = mid + 1;
+        else hi = mid;
     }
     return {lo, false};
 }

@@ -22,8 +22,8 @@ void MainLoopSource::release(gpointer data) { delete static_cast<Call*>(data); }
 
 void MainLoopSource::startTimer(std::chrono::milliseconds delay, std::function<void()> f) {
     stop();
-    id_ = g_timeout_add_full(G_PRIORITY_DEFAULT, static_cast<guint>(delay.count()), &dispatch,
-                             new Call{this, std::move(f), true}, &release);
+    id_ = g_timeout_add_full(G_PRIORITY_DEFAULT, static_cast<guint>(delay.count()), &dispatch, new Call{this, std::move(f), true},
+                             &release);
 }
 
 void MainLoopSource::startIdle(int priority, std::function<void()> f) {

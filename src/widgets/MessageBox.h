@@ -13,8 +13,7 @@ enum class MessageKind { Info, Error };
 
 // `detail`, when given, is shown under the text in a smaller line (which
 // file, and the system's reason).
-void showMessage(GtkWindow* owner, const std::string& text, MessageKind kind = MessageKind::Info,
-                 const std::string& detail = {});
+void showMessage(GtkWindow* owner, const std::string& text, MessageKind kind = MessageKind::Info, const std::string& detail = {});
 
 // A modal question with one button for each of `answers`, left to right;
 // returns the index of the one pressed, or -1 when the box was closed

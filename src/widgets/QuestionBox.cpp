@@ -6,8 +6,8 @@
 namespace vemra::widgets {
 
 int askQuestion(GtkWindow* owner, const std::string& text, const std::vector<std::string>& answers) {
-    GtkWidget* box = gtk_message_dialog_new(owner, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE, "%s",
-                                            validUtf8(text).c_str());
+    GtkWidget* box =
+        gtk_message_dialog_new(owner, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE, "%s", validUtf8(text).c_str());
     gtk_widget_set_name(box, "QuestionBox");
     for (size_t i = 0; i < answers.size(); ++i)
         gtk_dialog_add_button(GTK_DIALOG(box), validUtf8(answers[i]).c_str(), static_cast<gint>(i));
@@ -21,9 +21,9 @@ int askQuestion(GtkWindow* owner, const std::string& text, const std::vector<std
 
 Answer askYesNoCancel(GtkWindow* owner, const std::string& question) {
     switch (askQuestion(owner, question, {"Да", "Нет"})) {
-        case 0: return Answer::Yes;
-        case 1: return Answer::No;
-        default: return Answer::Cancel;
+    case 0: return Answer::Yes;
+    case 1: return Answer::No;
+    default: return Answer::Cancel;
     }
 }
 

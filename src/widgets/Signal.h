@@ -37,8 +37,7 @@ template <class Sig, class F>
 gulong connectSignal(gpointer instance, const char* signal, F&& f) {
     using T = Trampoline<Sig>;
     auto* fn = new typename T::Fn(std::forward<F>(f));
-    return g_signal_connect_data(instance, signal, reinterpret_cast<GCallback>(&T::call), fn, &T::destroy,
-                                 GConnectFlags(0));
+    return g_signal_connect_data(instance, signal, reinterpret_cast<GCallback>(&T::call), fn, &T::destroy, GConnectFlags(0));
 }
 
 // A closure calling `f`, for the calls that take a closure rather than a

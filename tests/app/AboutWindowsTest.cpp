@@ -58,8 +58,14 @@ TEST_F(AboutTest, EscClosesTheSettingsAboutAndAuthorWindows) {
     const std::string before = S.FPC_PATH;
     const std::pair<const char*, std::function<void()>> openers[] = {
         {"settings", [&] { clickButton(form().widget("SpeedButton9")); }},
-        {"about", [&] { activateMenu(form().MainMenu1(), {"Справка", "О программе"}); }},
-        {"author", [&] { activateMenu(form().MainMenu1(), {"Справка", "Автор"}); }},
+        {"about",
+         [&] {
+             activateMenu(form().MainMenu1(), {"Справка", "О программе"});
+         }},
+        {"author",
+         [&] {
+             activateMenu(form().MainMenu1(), {"Справка", "Автор"});
+         }},
     };
     for (const auto& [name, open] : openers) {
         SCOPED_TRACE(name);

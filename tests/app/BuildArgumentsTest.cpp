@@ -44,8 +44,8 @@ TEST_F(FakeTerminalTest, OrdinaryNamesGiveOrdinaryCommandLines) {
     setChecked("CheckBox1", false);
     setChecked("CheckBox2", false);
     press(GDK_KEY_F8);
-    EXPECT_EQ(newStarts(), (std::vector<TerminalStart>{
-                               {work, "mate-terminal", {"--disable-factory", "-e", fpcFolder + "/fpc first.pas"}}}));
+    EXPECT_EQ(newStarts(),
+              (std::vector<TerminalStart>{{work, "mate-terminal", {"--disable-factory", "-e", fpcFolder + "/fpc first.pas"}}}));
 
     // The scripts: chmod in the detected terminal, then the script in mate-terminal.
     {
@@ -145,15 +145,14 @@ TEST_P(HostileNamesTest, CompileAndRunAllFourWaysAndNothingElseRuns) {
     command(GDK_KEY_F8, ctrl, "7\n\n");
     EXPECT_EQ(readIfThere(result), "49\n");
     EXPECT_EQ(upxCalls(programDir).size(), 2u);
-    EXPECT_EQ(form().StatusBar1().simpleText(),
-              "\"" + canonical(dir.path().string()) +
-                  "/it's \\\"my\\\" dir \\$(touch PWNED) \\`touch PWNED\\`;x\"/compile_run.sh");
+    EXPECT_EQ(form().StatusBar1().simpleText(), "\"" + canonical(dir.path().string()) +
+                                                    "/it's \\\"my\\\" dir \\$(touch PWNED) \\`touch PWNED\\`;x\"/compile_run.sh");
     command(GDK_KEY_F5, ctrl, "8\n\n");
     EXPECT_EQ(readIfThere(result), "64\n");
 
     for (const auto& start : journal()) EXPECT_EQ(start.cwd, folder) << start;
-    EXPECT_EQ(listing(folder), (std::vector<std::string>{outputName, outputName + ".o", sourceName, "compile_run.sh",
-                                                         "result.txt", "run.sh"}));
+    EXPECT_EQ(listing(folder),
+              (std::vector<std::string>{outputName, outputName + ".o", sourceName, "compile_run.sh", "result.txt", "run.sh"}));
     EXPECT_EQ(pwnedFiles(), std::vector<std::string>{});
     EXPECT_TRUE(errors.empty()) << errors.front();
 }

@@ -22,12 +22,12 @@ protected:
     void give(Command c) {
         StdinFeed input("\n\n");
         switch (c) {
-            case Command::F8: press(GDK_KEY_F8); break;
-            case Command::Toolbar: clickButton(form().widget("SpeedButton11")); break;
-            case Command::F5: press(GDK_KEY_F5); break;
-            case Command::CtrlF8: press(GDK_KEY_F8, GDK_CONTROL_MASK); break;
-            case Command::CtrlF5: press(GDK_KEY_F5, GDK_CONTROL_MASK); break;
-            case Command::CtrlF9: press(GDK_KEY_F9, GDK_CONTROL_MASK); break;
+        case Command::F8: press(GDK_KEY_F8); break;
+        case Command::Toolbar: clickButton(form().widget("SpeedButton11")); break;
+        case Command::F5: press(GDK_KEY_F5); break;
+        case Command::CtrlF8: press(GDK_KEY_F8, GDK_CONTROL_MASK); break;
+        case Command::CtrlF5: press(GDK_KEY_F5, GDK_CONTROL_MASK); break;
+        case Command::CtrlF9: press(GDK_KEY_F9, GDK_CONTROL_MASK); break;
         }
         EXPECT_TRUE(waitForEnd(form().ProcessUTF8_1));
     }
@@ -38,10 +38,8 @@ protected:
             SCOPED_TRACE(static_cast<int>(command));
             errors.clear();
             give(command);
-            if (message.empty())
-                EXPECT_EQ(errors, std::vector<std::string>{});
-            else
-                EXPECT_EQ(errors, std::vector<std::string>{message});
+            if (message.empty()) EXPECT_EQ(errors, std::vector<std::string>{});
+            else EXPECT_EQ(errors, std::vector<std::string>{message});
             EXPECT_EQ(newStarts(), std::vector<TerminalStart>{});
         }
     }
@@ -66,8 +64,7 @@ TEST_F(BuildFailureTest, AnUnnamedTextIsNamedThroughSaveAsFirstAndCancelStartsNo
 
     // Each command asks for the name first; Cancel starts and writes nothing.
     setText({"program x;", "begin end."});
-    for (const Command c :
-         {Command::F8, Command::Toolbar, Command::F5, Command::CtrlF8, Command::CtrlF5, Command::CtrlF9}) {
+    for (const Command c : {Command::F8, Command::Toolbar, Command::F5, Command::CtrlF8, Command::CtrlF5, Command::CtrlF9}) {
         SCOPED_TRACE(static_cast<int>(c));
         std::string title, folder;
         answerNextDialog([&](GtkWindow* w) {
@@ -151,7 +148,7 @@ TEST_F(BuildFailureTest, AFolderThatCannotBeWrittenStopsAtTheFirstFileWritten) {
 }
 
 TEST_F(BuildFailureTest, NoTerminalToDetectLeavesTheScriptWrittenButNotExecutableNorStarted) {
-    bin.remove("xterm");  // mate-terminal stays, but detection never looks for it
+    bin.remove("xterm");                  // mate-terminal stays, but detection never looks for it
     env.set("DESKTOP_SESSION", "gnome");  // nor for gnome-terminal, which is not there
     const std::string source = dir.write("work/first.pas", kSquareProgram);
     startIn(progDir(), source);
@@ -185,8 +182,8 @@ TEST_F(BuildFailureTest, WithOnlyXtermEveryCommandRunsThereAndTheCompileStepsWai
     EXPECT_TRUE(std::filesystem::exists(work + "/first")) << "each step waited for the one before";
     EXPECT_EQ(upxCalls(progDir()).size(), 1u);
     give(Command::F5);
-    EXPECT_EQ(newStarts(), (std::vector<TerminalStart>{
-                               {work, "xterm", {"-e", "/bin/sh", "-c", "exec \"$1\"", "sh", "./first"}}}));
+    EXPECT_EQ(newStarts(),
+              (std::vector<TerminalStart>{{work, "xterm", {"-e", "/bin/sh", "-c", "exec \"$1\"", "sh", "./first"}}}));
     give(Command::CtrlF8);
     EXPECT_EQ(newStarts(), (std::vector<TerminalStart>{
                                {work, "xterm", {"-e", "chmod", "755", "compile_run.sh"}},
@@ -203,17 +200,24 @@ TEST_F(BuildFailureTest, AMissingCompilerOrToolIsNamedWithWhereItWasLookedForAnd
 
     // No upx beside the program (as on Debian 12, which has no upx package).
     setChecked("CheckBox2", true);
-    const std::string noUpx = "Сборка не начата: не найдены нужные программы.\n"
-                              "• upx (флажок «Сжать»): нет программы «" + progDir() + "upx» (папка программы)\n"
-                              "В Debian 12 пакета upx нет: положите программу upx в папку программы или снимите флажок «Сжать».";
+    const std::string noUpx =
+        "Сборка не начата: не найдены нужные программы.\n"
+        "• upx (флажок «Сжать»): нет программы «" +
+        progDir() +
+        "upx» (папка программы)\n"
+        "В Debian 12 пакета upx нет: положите программу upx в папку программы или снимите флажок «Сжать».";
     expectEachFails({{Command::F8, noUpx}, {Command::Toolbar, noUpx}, {Command::CtrlF8, noUpx}});
     // An installed program folder links the system's upx, which is not
     // there: the message names where the administrator puts it.
     ASSERT_EQ(::symlink("../system/upx", (progDir() + "upx").c_str()), 0);
-    const std::string noSystemUpx = "Сборка не начата: не найдены нужные программы.\n"
-                                    "• upx (флажок «Сжать»): нет программы «" + progDir() + "upx» (папка программы)\n"
-                                    "В Debian 12 пакета upx нет: ссылка «" + progDir() + "upx» ведёт на «" +
-                                    dir.file("system/upx") + "», куда программу upx ставит администратор; или снимите флажок «Сжать».";
+    const std::string noSystemUpx =
+        "Сборка не начата: не найдены нужные программы.\n"
+        "• upx (флажок «Сжать»): нет программы «" +
+        progDir() +
+        "upx» (папка программы)\n"
+        "В Debian 12 пакета upx нет: ссылка «" +
+        progDir() + "upx» ведёт на «" + dir.file("system/upx") +
+        "», куда программу upx ставит администратор; или снимите флажок «Сжать».";
     expectEachFails({{Command::F8, noSystemUpx}});
     ::unlink((progDir() + "upx").c_str());
     setChecked("CheckBox2", false);
@@ -221,9 +225,13 @@ TEST_F(BuildFailureTest, AMissingCompilerOrToolIsNamedWithWhereItWasLookedForAnd
     // No fpc and no strip along PATH.
     bin.remove("fpc").remove("strip");
     setChecked("CheckBox1", true);
-    const std::string noFpc = "Сборка не начата: не найдены нужные программы.\n"
-                              "• компилятор fpc: нет программы «fpc» ни в одной папке PATH (" + path + ")\n"
-                              "• strip (флажок «Очистить»): нет программы «strip» ни в одной папке PATH (" + path + ")";
+    const std::string noFpc =
+        "Сборка не начата: не найдены нужные программы.\n"
+        "• компилятор fpc: нет программы «fpc» ни в одной папке PATH (" +
+        path +
+        ")\n"
+        "• strip (флажок «Очистить»): нет программы «strip» ни в одной папке PATH (" +
+        path + ")";
     expectEachFails({{Command::F8, noFpc}, {Command::CtrlF8, noFpc}});
     EXPECT_EQ(readIfThere(source), "old\n") << "nothing is saved either";
     EXPECT_FALSE(std::filesystem::exists(workDir() + "/compile_run.sh"));
@@ -252,8 +260,10 @@ TEST_F(BuildFailureTest, AQuotedCompilerFolderInFpcIniIsTakenWithoutItsQuotes) {
 
     // The same folder without its compiler: the message names the file looked for.
     compiler.remove("fpc");
-    expectEachFails({{Command::F8, "Сборка не начата: не найдены нужные программы.\n"
-                                   "• компилятор fpc: нет программы «" + folder + "/fpc» (папка fpc_path из fpc.ini)"}});
+    expectEachFails({{Command::F8,
+                      "Сборка не начата: не найдены нужные программы.\n"
+                      "• компилятор fpc: нет программы «" +
+                          folder + "/fpc» (папка fpc_path из fpc.ini)"}});
 }
 
 }  // namespace

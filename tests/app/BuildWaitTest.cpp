@@ -117,10 +117,13 @@ TEST_F(FakeTerminalTest, AFileChangedWhileTheCompilerRunsIsLookedAtWhenTheWaitEn
                 gtk_dialog_response(GTK_DIALOG(w), GTK_RESPONSE_CANCEL);
             });
             focusAwayAndBack(GTK_WIDGET(form().window()));
-            g_idle_add_full(G_PRIORITY_LOW, [](gpointer flag) -> gboolean {
-                *static_cast<bool*>(flag) = true;
-                return G_SOURCE_REMOVE;
-            }, &later, nullptr);
+            g_idle_add_full(
+                G_PRIORITY_LOW,
+                [](gpointer flag) -> gboolean {
+                    *static_cast<bool*>(flag) = true;
+                    return G_SOURCE_REMOVE;
+                },
+                &later, nullptr);
             return true;
         },
         [&] {
@@ -136,8 +139,7 @@ TEST_F(FakeTerminalTest, AFileChangedWhileTheCompilerRunsIsLookedAtWhenTheWaitEn
     EXPECT_EQ(textDuring, (std::vector<std::string>{"begin end."})) << "reloaded while the compiler ran";
     // Once the wait is over, the change is taken, as on any return to the window.
     EXPECT_TRUE(pumpUntil([&] { return text() == std::vector<std::string>{"begin writeln(2) end."}; }));
-    EXPECT_EQ(form().StatusBar1().simpleText(),
-              "Файл изменён на диске и загружен заново; «Отменить» вернёт прежний текст");
+    EXPECT_EQ(form().StatusBar1().simpleText(), "Файл изменён на диске и загружен заново; «Отменить» вернёт прежний текст");
     // No question came at any time: one that did not is taken by a box of the test's own.
     if (dialogAnswerPending()) widgets::showMessage(form().window(), "probe");
     EXPECT_FALSE(askedDuring);

@@ -21,7 +21,8 @@ void focusAwayAndBack(TForm1& f) { test::focusAwayAndBack(GTK_WIDGET(f.window())
 
 // Answers the question about the changed file with the button `label`,
 // after checking the question and, through `meanwhile`, the state while it is open.
-void answerQuestion(const std::string& label, std::function<void()> meanwhile = [] {}) {
+void answerQuestion(
+    const std::string& label, std::function<void()> meanwhile = [] {}) {
     answerNextDialog([label, meanwhile](GtkWindow* w) {
         EXPECT_EQ(std::string(gtk_widget_get_name(GTK_WIDGET(w))), "QuestionBox");
         const auto labels = labelTexts(GTK_WIDGET(w));

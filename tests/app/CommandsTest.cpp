@@ -81,11 +81,23 @@ TEST_F(MainWindowTest, DialogsOpenModallyFromMenuAndToolbar) {
         std::function<void()> open;
         const char* title;
     } cases[] = {
-        {[&] { activateMenu(form().MainMenu1(), {"Сервис", "Настройки"}); }, "Настройки"},
+        {[&] {
+             activateMenu(form().MainMenu1(), {"Сервис", "Настройки"});
+         },
+         "Настройки"},
         {[&] { clickButton(form().widget("SpeedButton9")); }, "Настройки"},
-        {[&] { activateMenu(form().MainMenu1(), {"Сервис", "Список ключевых слов"}); }, "Список ключевых слов"},
-        {[&] { activateMenu(form().MainMenu1(), {"Справка", "О программе"}); }, "О проекте Vemra"},
-        {[&] { activateMenu(form().MainMenu1(), {"Справка", "Автор"}); }, "Автор"},
+        {[&] {
+             activateMenu(form().MainMenu1(), {"Сервис", "Список ключевых слов"});
+         },
+         "Список ключевых слов"},
+        {[&] {
+             activateMenu(form().MainMenu1(), {"Справка", "О программе"});
+         },
+         "О проекте Vemra"},
+        {[&] {
+             activateMenu(form().MainMenu1(), {"Справка", "Автор"});
+         },
+         "Автор"},
     };
     for (auto& c : cases) {
         std::string seen;

@@ -123,7 +123,8 @@ TEST(Crash, SigkillAfterAPauseInTypingFindsTheText) {
     const int status = program.status();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
     EXPECT_TRUE(program.holdsCopy(kTyped));
-    for (const auto& c : program.copies()) EXPECT_EQ(fs::status(c).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    for (const auto& c : program.copies())
+        EXPECT_EQ(fs::status(c).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 // A crash writes the text from its handler and dies of the same signal. The
@@ -235,8 +236,7 @@ TEST(Accessibility, ACyrillicNameIsReadOverAtSpiWithoutAnAbort) {
         return read.out.find("Запрещенный символ \"с\"") != std::string::npos;
     });
     EXPECT_TRUE(found) << read.out << read.err;
-    EXPECT_NE(read.out.find("русские буквы нельзя использовать в именах, проверьте раскладку клавиатуры"),
-              std::string::npos);
+    EXPECT_NE(read.out.find("русские буквы нельзя использовать в именах, проверьте раскладку клавиатуры"), std::string::npos);
     EXPECT_TRUE(isValidUtf8(read.out));
     EXPECT_EQ(read.out.find(std::string(kReplacementCharacter)), std::string::npos) << read.out;
     EXPECT_TRUE(runs(program.pid()));
@@ -334,12 +334,15 @@ TEST_F(MainWindowTest, DISABLED_EndingWhileTheSettingsDialogIsOpen) {
         form().recovery().flush();
         form().liveCheck().stopNow();
     });
-    g_timeout_add(300, [](gpointer) -> gboolean {
-        ::kill(::getpid(), SIGTERM);
-        return G_SOURCE_REMOVE;
-    }, nullptr);
+    g_timeout_add(
+        300,
+        [](gpointer) -> gboolean {
+            ::kill(::getpid(), SIGTERM);
+            return G_SOURCE_REMOVE;
+        },
+        nullptr);
     clickButton(form().widget("SpeedButton9"));  // "Настройки": modal until answered
-    ::_exit(3);  // the dialog was closed some other way
+    ::_exit(3);                                  // the dialog was closed some other way
 }
 
 // A logout does not wait for a dialog to be answered.

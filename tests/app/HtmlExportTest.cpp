@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 
 // Answers the next save dialog with `path`, as if typed and confirmed, or
 // presses Cancel; `then` runs after the answer, while the command goes on.
-void answerSaveDialog(const std::string& path, bool cancel = false, std::function<void()> then = [] {}) {
+void answerSaveDialog(
+    const std::string& path, bool cancel = false, std::function<void()> then = [] {}) {
     answerNextDialog([path, cancel, then](GtkWindow* w) {
         ASSERT_TRUE(GTK_IS_FILE_CHOOSER(w));
         if (cancel) {

@@ -211,8 +211,8 @@ TEST_F(MainWindowTest, StartUpOffersANewerCopyOnceAndRestoresItAsOneUndoStep) {
     fs::create_directories(recoveredDir());
     copy("2026-01-01_00-00-00.000000_a.pas", "program older;\n", std::chrono::seconds(120));  // older than the file
     copy("2026-01-01_00-00-01.000000_b.pas", "program b;\n", std::chrono::seconds(1));        // another file's
-    const auto newest = copy("2026-01-01_00-00-02.000000_a.pas", "program a;\nbegin\n  writeln(1);\nend.\n",
-                             std::chrono::seconds(1));
+    const auto newest =
+        copy("2026-01-01_00-00-02.000000_a.pas", "program a;\nbegin\n  writeln(1);\nend.\n", std::chrono::seconds(1));
     start(file);
     std::string said;
     answerNextDialog([&](GtkWindow* box) {

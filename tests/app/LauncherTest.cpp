@@ -24,9 +24,8 @@ std::string validate(const std::string& path) {
     gchar* err = nullptr;
     gint status = -1;
     std::string verdict = "could not run desktop-file-validate";
-    if (g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &out, &err,
-                     &status, nullptr))
-    {
+    if (g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &out, &err, &status,
+                     nullptr)) {
         verdict.clear();
         const std::string said = std::string(out) + err;
         size_t from = 0;
@@ -76,9 +75,13 @@ TEST_F(MainWindowTest, TheLauncherIsWrittenOnceBesideTheProgramAndTheProgramsFol
     const std::string file = prog + "Vemra_lin.desktop";
     EXPECT_EQ(TempDir::read(file),
               "[Desktop Entry]\nName=Vemra_lin\nName[ru]=Vemra_lin\nType=Application\nNoDisplay=false\n"
-              "Exec=" + prog + "Vemra_lin\nIcon=" + prog + "vemra.png\nIcon[ru]=" + prog + "vemra.png\n"
-              "Hidden=false\nPath=" + prog + "\nTerminal=false\nStartupNotify=false\n"
-              "Categories=Application;Development\n");
+              "Exec=" +
+                  prog + "Vemra_lin\nIcon=" + prog + "vemra.png\nIcon[ru]=" + prog +
+                  "vemra.png\n"
+                  "Hidden=false\nPath=" +
+                  prog +
+                  "\nTerminal=false\nStartupNotify=false\n"
+                  "Categories=Application;Development\n");
     EXPECT_EQ(currentDir(), std::filesystem::canonical(prog).string());
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
@@ -107,10 +110,8 @@ TEST_F(MainWindowTest, FoldersWithReservedCharactersGiveAValidLauncherThatStarts
         const std::string file = prog + "Vemra_lin.desktop";
         EXPECT_EQ(validate(file), "exit=0\n");
         const Parsed p = parse(file);
-        if (std::string(name).find('%') == std::string::npos)
-            EXPECT_EQ(p.argv, std::vector<std::string>{prog + "Vemra_lin"});
-        else
-            EXPECT_EQ(p.argv, (std::vector<std::string>{"env", prog + "Vemra_lin"}));
+        if (std::string(name).find('%') == std::string::npos) EXPECT_EQ(p.argv, std::vector<std::string>{prog + "Vemra_lin"});
+        else EXPECT_EQ(p.argv, (std::vector<std::string>{"env", prog + "Vemra_lin"}));
         EXPECT_EQ(p.path, prog);
 
         // GLib's own loader takes the file and starts the program in its folder.

@@ -58,28 +58,26 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsInOrder) {
     GtkWidget* bar = form().MainMenu1();
     EXPECT_EQ(captions(bar), (std::vector<std::string>{"Файл", "Правка", "Вставить", "Запуск", "Сервис", "Справка"}));
     auto sub = [&](const char* top) { return captions(gtk_menu_item_get_submenu(GTK_MENU_ITEM(findMenuItem(bar, {top})))); };
-    EXPECT_EQ(sub("Файл"), (std::vector<std::string>{"first.pas", "-", "Создать", "Открыть", "Сохранить", "Сохранить как",
-                                                     "-", "Закрыть"}));
-    EXPECT_EQ(sub("Правка"), (std::vector<std::string>{"Отменить", "Повторить", "-", "Вырезать", "Копировать",
-                                                       "Вставить", "Удалить", "Выделить Все", "-", "Найти…",
-                                                       "Заменить…", "Перейти к строке…"}));
-    EXPECT_EQ(sub("Вставить"), (std::vector<std::string>{"Program", "begin end", "-", "If", "If else", "Case", "-",
-                                                         "For", "While", "Repeat", "-", "Одномерный массив"}));
+    EXPECT_EQ(sub("Файл"),
+              (std::vector<std::string>{"first.pas", "-", "Создать", "Открыть", "Сохранить", "Сохранить как", "-", "Закрыть"}));
+    EXPECT_EQ(sub("Правка"),
+              (std::vector<std::string>{"Отменить", "Повторить", "-", "Вырезать", "Копировать", "Вставить", "Удалить",
+                                        "Выделить Все", "-", "Найти…", "Заменить…", "Перейти к строке…"}));
+    EXPECT_EQ(sub("Вставить"), (std::vector<std::string>{"Program", "begin end", "-", "If", "If else", "Case", "-", "For",
+                                                         "While", "Repeat", "-", "Одномерный массив"}));
     // The check against the program's tests comes last, after a separator of its own.
-    EXPECT_EQ(sub("Запуск"), (std::vector<std::string>{"Компилировать", "Компилировать с помощью скриптового файла",
-                                                       "-", "Выполнить", "Запуск с помощью скриптового файла", "-",
-                                                       "Проверить на тестах"}));
-    EXPECT_EQ(sub("Сервис"), (std::vector<std::string>{"Настройки", "Список ключевых слов", "Создать ярлык для запуска",
-                                                       "-", "Экспорт в html", "-", "Увеличить шрифт",
-                                                       "Уменьшить шрифт"}));
+    EXPECT_EQ(sub("Запуск"),
+              (std::vector<std::string>{"Компилировать", "Компилировать с помощью скриптового файла", "-", "Выполнить",
+                                        "Запуск с помощью скриптового файла", "-", "Проверить на тестах"}));
+    EXPECT_EQ(sub("Сервис"), (std::vector<std::string>{"Настройки", "Список ключевых слов", "Создать ярлык для запуска", "-",
+                                                       "Экспорт в html", "-", "Увеличить шрифт", "Уменьшить шрифт"}));
     EXPECT_EQ(sub("Справка"), (std::vector<std::string>{"О программе", "Автор"}));
     // The pop-up: a Latin "c" in "c помощью", a blank after "(sh-файла)", a separator, and the test check.
-    EXPECT_EQ(captions(form().PopupMenu1()),
-              (std::vector<std::string>{"Вырезать", "Копировать", "Вставить", "Удалить", "Выделить Все", "-",
-                                        "Отменить", "Повторить", "-", "Компилировать",
-                                        "Компилировать c помощью (sh-файла)", "-", "Выполнить",
-                                        "Запуск с помощью (sh-файла) ", "-", "Остановка закрытия окна", "-",
-                                        "Проверить на тестах"}));
+    EXPECT_EQ(
+        captions(form().PopupMenu1()),
+        (std::vector<std::string>{"Вырезать", "Копировать", "Вставить", "Удалить", "Выделить Все", "-", "Отменить", "Повторить",
+                                  "-", "Компилировать", "Компилировать c помощью (sh-файла)", "-", "Выполнить",
+                                  "Запуск с помощью (sh-файла) ", "-", "Остановка закрытия окна", "-", "Проверить на тестах"}));
 }
 
 TEST_F(MainWindowTest, EveryMenuEntryHasItsPictureAndOnlyTheListedEntriesHaveShortcuts) {
@@ -122,11 +120,16 @@ TEST_F(MainWindowTest, EveryMenuEntryHasItsPictureAndOnlyTheListedEntriesHaveSho
 TEST_F(MainWindowTest, ToolbarButtonsShowPicturesAndHintsAndTakeNoFocus) {
     start();
     const std::pair<const char*, const char*> hints[] = {
-        {"SpeedButton12", "Шаблон консольной программы"}, {"SpeedButton5", "Шаблон консольной программы"},
-        {"SpeedButton6", nullptr},  {"SpeedButton4", nullptr}, {"SpeedButton3", nullptr}, {"SpeedButton9", nullptr},
+        {"SpeedButton12", "Шаблон консольной программы"},
+        {"SpeedButton5", "Шаблон консольной программы"},
+        {"SpeedButton6", nullptr},
+        {"SpeedButton4", nullptr},
+        {"SpeedButton3", nullptr},
+        {"SpeedButton9", nullptr},
         {"SpeedButton11", "Компилировать с помощью скриптового файла"},
         {"SpeedButton8", "Компилировать с помощью скриптового файла"},
-        {"SpeedButton10", "Запуск с помощью скриптового файла"}, {"SpeedButton2", "Выполнить"},
+        {"SpeedButton10", "Запуск с помощью скриптового файла"},
+        {"SpeedButton2", "Выполнить"},
     };
     for (const auto& [name, hint] : hints) {
         GtkWidget* b = form().widget(name);
@@ -152,9 +155,10 @@ TEST_F(MainWindowTest, ToolbarButtonsShowPicturesAndHintsAndTakeNoFocus) {
 
 TEST_F(MainWindowTest, ToolbarButtonsWithoutAHintHaveAnAccessibleName) {
     start();
-    const std::pair<const char*, const char*> names[] = {
-        {"SpeedButton6", "Открыть"}, {"SpeedButton4", "Сохранить"},
-        {"SpeedButton3", "Сохранить как"}, {"SpeedButton9", "Настройки"}};
+    const std::pair<const char*, const char*> names[] = {{"SpeedButton6", "Открыть"},
+                                                         {"SpeedButton4", "Сохранить"},
+                                                         {"SpeedButton3", "Сохранить как"},
+                                                         {"SpeedButton9", "Настройки"}};
     for (const auto& [control, name] : names) {
         const gchar* said = atk_object_get_name(gtk_widget_get_accessible(form().widget(control)));
         EXPECT_STREQ(said, name) << control;

@@ -53,7 +53,7 @@ TEST_F(LiveCheckTest, MistakesAreMarkedInRussianAndGoWhenMended) {
     setText(kTwoMistakes);
     ASSERT_TRUE(results(1));
     EXPECT_EQ(marks(), (std::vector<CompilerMark>{{Kind::Error, Line(4), editor::Byte(7), kTypeMistake},
-                                                   {Kind::Error, Line(5), editor::Byte(10), kUnknownName}}));
+                                                  {Kind::Error, Line(5), editor::Byte(10), kUnknownName}}));
     EXPECT_EQ(live().countText(), "Ошибок: 2, предупреждений: 0");
 
     // The caret's line shows its message beside the bar's own text, which stays.
@@ -166,8 +166,9 @@ TEST_F(LiveCheckTest, ATypedMistakeIsDrawnUnderItsNameAndItsTextShown) {
 }
 
 TEST_F(LiveCheckTest, AUnitsMistakeMarksTheUsesLineAndThePupilsFolderStaysAsItWas) {
-    file("myunit.pas",
-         "unit myunit;\ninterface\nprocedure Hi;\nimplementation\nprocedure Hi;\nbegin\n  writeln(undefinedThing);\nend;\nend.\n");
+    file(
+        "myunit.pas",
+        "unit myunit;\ninterface\nprocedure Hi;\nimplementation\nprocedure Hi;\nbegin\n  writeln(undefinedThing);\nend;\nend.\n");
     const std::string program = file("usesu.pas", "program usesu;\n{ myunit }\nuses crt,\n  myunit;\nbegin\n  Hi;\nend.\n");
     const auto before = test::folderState(workDir());
     start(program);

@@ -49,8 +49,7 @@ inline void chooseInFileDialog(GtkFileChooser* chooser, const std::string& path)
             gtk_file_chooser_set_current_folder(chooser, folder.c_str());
             shown = test::pumpUntil([&] { return samePath(reported(gtk_file_chooser_get_current_folder), folder); });
         }
-        EXPECT_TRUE(shown) << "the chooser never showed " << folder << " but "
-                           << reported(gtk_file_chooser_get_current_folder);
+        EXPECT_TRUE(shown) << "the chooser never showed " << folder << " but " << reported(gtk_file_chooser_get_current_folder);
         gtk_file_chooser_set_current_name(chooser, path.substr(path.rfind('/') + 1).c_str());
     } else {
         bool selected = false;
@@ -58,8 +57,7 @@ inline void chooseInFileDialog(GtkFileChooser* chooser, const std::string& path)
             gtk_file_chooser_set_filename(chooser, path.c_str());
             selected = test::pumpUntil([&] { return samePath(reported(gtk_file_chooser_get_filename), path); });
         }
-        EXPECT_TRUE(selected) << "the chooser never selected " << path << " but "
-                              << reported(gtk_file_chooser_get_filename);
+        EXPECT_TRUE(selected) << "the chooser never selected " << path << " but " << reported(gtk_file_chooser_get_filename);
     }
     GtkWidget* accept = test::findButtonByLabel(GTK_WIDGET(chooser), "Save");
     if (!accept) accept = test::findButtonByLabel(GTK_WIDGET(chooser), "Open");
@@ -68,8 +66,8 @@ inline void chooseInFileDialog(GtkFileChooser* chooser, const std::string& path)
     // moment; one that took no file keeps its own loop running, so it is
     // cancelled and the test fails on what it expected instead of waiting.
     bool answered = false;
-    const gulong handler = g_signal_connect_swapped(chooser, "response", G_CALLBACK(+[](bool* seen) { *seen = true; }),
-                                                    &answered);
+    const gulong handler =
+        g_signal_connect_swapped(chooser, "response", G_CALLBACK(+[](bool* seen) { *seen = true; }), &answered);
     test::clickButton(accept);
     if (!test::pumpUntil([&] { return answered; }, 10000)) {
         ADD_FAILURE() << "the file chooser took no answer for " << path;

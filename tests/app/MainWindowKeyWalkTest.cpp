@@ -73,22 +73,30 @@ std::vector<Row> rows(const std::string& other) {
              EXPECT_EQ(t.S.FULLFILENAME, other);
              EXPECT_EQ(t.text(), (std::vector<std::string>{"other"}));
          }},
-        {"Ctrl+F opens the bar to find", GDK_KEY_f, kCtrl, {},
+        {"Ctrl+F opens the bar to find",
+         GDK_KEY_f,
+         kCtrl,
+         {},
          [](T& t) {
              EXPECT_TRUE(t.barShows(Mode::Find, t.bar().findField()));
              EXPECT_FALSE(gtk_widget_get_visible(t.bar().replaceField()));
          }},
-        {"Ctrl+H opens the bar to replace", GDK_KEY_h, kCtrl, {},
+        {"Ctrl+H opens the bar to replace",
+         GDK_KEY_h,
+         kCtrl,
+         {},
          [](T& t) {
              EXPECT_TRUE(t.barShows(Mode::Replace, t.bar().findField()));
              EXPECT_TRUE(gtk_widget_get_visible(t.bar().replaceField()));
          }},
-        {"Ctrl+G opens the bar to go to a line", GDK_KEY_g, kCtrl, {},
+        {"Ctrl+G opens the bar to go to a line",
+         GDK_KEY_g,
+         kCtrl,
+         {},
          [](T& t) { EXPECT_TRUE(t.barShows(Mode::GoToLine, t.bar().lineField())); }},
         {"F3 finds the next match", GDK_KEY_F3, GdkModifierType(0), [](T& t) { t.searchedFor("writeln"); },
          [](T& t) { EXPECT_EQ(t.selection(), "2:2-9"); }},
-        {"Shift+F3 finds the previous match, round the start", GDK_KEY_F3, GDK_SHIFT_MASK,
-         [](T& t) { t.searchedFor("writeln"); },
+        {"Shift+F3 finds the previous match, round the start", GDK_KEY_F3, GDK_SHIFT_MASK, [](T& t) { t.searchedFor("writeln"); },
          [](T& t) {
              EXPECT_EQ(t.selection(), "3:2-9");
              EXPECT_EQ(t.status(), "Поиск продолжен с конца текста");

@@ -20,9 +20,7 @@ protected:
     }
 
     // Read through the main layout, which never builds the menus itself.
-    bool menusBuilt() {
-        return gtk_menu_item_get_submenu(GTK_MENU_ITEM(form().layout().widget("MenuItem17"))) != nullptr;
-    }
+    bool menusBuilt() { return gtk_menu_item_get_submenu(GTK_MENU_ITEM(form().layout().widget("MenuItem17"))) != nullptr; }
 };
 
 TEST_F(MenusOnDemandTest, TheFirstIdleMomentBuildsThem) {
@@ -46,8 +44,7 @@ TEST_F(MenusOnDemandTest, AClickOnTheMenuBarOpensAMenuThatDidNotExistYet) {
     start();
     ASSERT_FALSE(menusBuilt());
     GtkWidget* file = form().layout().widget("MenuItem17");
-    EXPECT_TRUE(clickUntilShown([&] { clickAt(file, 5, 5); },
-                                [&] { return gtk_menu_item_get_submenu(GTK_MENU_ITEM(file)); }));
+    EXPECT_TRUE(clickUntilShown([&] { clickAt(file, 5, 5); }, [&] { return gtk_menu_item_get_submenu(GTK_MENU_ITEM(file)); }));
     gtk_menu_shell_deactivate(GTK_MENU_SHELL(form().layout().widget("MainMenu1")));
     pump();
     EXPECT_TRUE(errors.empty());

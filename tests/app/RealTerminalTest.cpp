@@ -103,10 +103,10 @@ TEST_F(RealTerminalTest, XtermCompilesStripsCompressesAndRunsBothWays) {
     setChecked("CheckBox2", false);
     press(GDK_KEY_F8, GDK_CONTROL_MASK);
     ASSERT_TRUE(errors.empty()) << errors.front();
-    EXPECT_EQ(readIfThere(folder + "/compile_run.sh"),
-              "#!/bin/bash\n\n" + kRuleLine + kCompilingLine + kBlankLine + "fpc  'my square.pas'\n" + kBlankLine +
-                  kBlankLine + kBlankLine + kCompiledLine + kBlankLine + kBlankLine + kRunningLine + kBlankLine +
-                  "'./my square'\n" + kBlankLine + kEndedLine + kBlankLine + "read p\n");
+    EXPECT_EQ(readIfThere(folder + "/compile_run.sh"), "#!/bin/bash\n\n" + kRuleLine + kCompilingLine + kBlankLine +
+                                                           "fpc  'my square.pas'\n" + kBlankLine + kBlankLine + kBlankLine +
+                                                           kCompiledLine + kBlankLine + kBlankLine + kRunningLine + kBlankLine +
+                                                           "'./my square'\n" + kBlankLine + kEndedLine + kBlankLine + "read p\n");
     EXPECT_EQ(modeOf(folder + "/compile_run.sh"), 0755u);
     EXPECT_EQ(form().StatusBar1().simpleText(), "\"" + scratch + "/pupil's \\\"work\\\" \\$HOME\"/compile_run.sh");
     const auto script = TerminalWindow::ofProcess(terminal.processId());
@@ -125,9 +125,8 @@ TEST_F(RealTerminalTest, XtermCompilesStripsCompressesAndRunsBothWays) {
     // Ctrl+F5 runs the program compiled last, through run.sh.
     std::filesystem::remove(result);
     press(GDK_KEY_F5, GDK_CONTROL_MASK);
-    EXPECT_EQ(readIfThere(folder + "/run.sh"), "#!/bin/bash\n\n" + kBlankLine + kRunningLine + kBlankLine +
-                                                   "'./my square'\n" + kBlankLine + kEndedLine + kBlankLine +
-                                                   "read p\n");
+    EXPECT_EQ(readIfThere(folder + "/run.sh"), "#!/bin/bash\n\n" + kBlankLine + kRunningLine + kBlankLine + "'./my square'\n" +
+                                                   kBlankLine + kEndedLine + kBlankLine + "read p\n");
     EXPECT_EQ(modeOf(folder + "/run.sh"), 0755u);
     const auto again = TerminalWindow::ofProcess(terminal.processId());
     ASSERT_TRUE(again) << "no window for run.sh";
@@ -139,14 +138,14 @@ TEST_F(RealTerminalTest, XtermCompilesStripsCompressesAndRunsBothWays) {
     EXPECT_EQ(readIfThere(result), "25\n");
 
     // What the windows showed, as xterm logged it.
-    EXPECT_TRUE(inOrder(readIfThere(xtermLog()),
-                        {"Compiling my square.pas", "Число: 7", "Квадрат: 49",  // F8, then F5
-                         "------------------------Компиляция программы-----------", "Compiling my square.pas",
-                         "------------------------Конец компиляции----------------",
-                         "------------------------Запуск программы----------------", "Число: 12", "Квадрат: 144",
-                         "------------------------Конец программы-----------------",  // Ctrl+F8
-                         "------------------------Запуск программы----------------", "Число: 5", "Квадрат: 25",
-                         "------------------------Конец программы-----------------"}))  // Ctrl+F5
+    EXPECT_TRUE(
+        inOrder(readIfThere(xtermLog()), {"Compiling my square.pas", "Число: 7", "Квадрат: 49",  // F8, then F5
+                                          "------------------------Компиляция программы-----------", "Compiling my square.pas",
+                                          "------------------------Конец компиляции----------------",
+                                          "------------------------Запуск программы----------------", "Число: 12", "Квадрат: 144",
+                                          "------------------------Конец программы-----------------",  // Ctrl+F8
+                                          "------------------------Запуск программы----------------", "Число: 5", "Квадрат: 25",
+                                          "------------------------Конец программы-----------------"}))  // Ctrl+F5
         << readIfThere(xtermLog());
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
@@ -198,15 +197,14 @@ TEST_F(RealTerminalTest, MateTerminalCompilesWithF8AndCtrlF8WhateverTheNames) {
     const std::string sourceWord = "'a b;touch PWNED;'\\''$(id)'\\''.pas'";
     const std::string outputWord = "'a b;touch PWNED;'\\''$(id)'\\'''";
     EXPECT_EQ(readIfThere(folder + "/compile_run.sh"),
-              "#!/bin/bash\n\n" + kRuleLine + kCompilingLine + kBlankLine + "fpc  " + sourceWord + "\n" + kBlankLine +
-                  "strip " + outputWord + "\n" + kBlankLine + "'" + progDir() + "upx' " + outputWord + "\n" +
-                  kBlankLine + kCompiledLine + kBlankLine + kBlankLine + kRunningLine + kBlankLine +
-                  "'./a b;touch PWNED;'\\''$(id)'\\'''\n" + kBlankLine + kEndedLine + kBlankLine + "read p\n");
+              "#!/bin/bash\n\n" + kRuleLine + kCompilingLine + kBlankLine + "fpc  " + sourceWord + "\n" + kBlankLine + "strip " +
+                  outputWord + "\n" + kBlankLine + "'" + progDir() + "upx' " + outputWord + "\n" + kBlankLine + kCompiledLine +
+                  kBlankLine + kBlankLine + kRunningLine + kBlankLine + "'./a b;touch PWNED;'\\''$(id)'\\'''\n" + kBlankLine +
+                  kEndedLine + kBlankLine + "read p\n");
     EXPECT_EQ(modeOf(folder + "/compile_run.sh"), 0755u);
     // The folder goes in double quotes, with what is special inside them escaped.
-    EXPECT_EQ(form().StatusBar1().simpleText(),
-              "\"" + std::filesystem::canonical(dir.path()).string() +
-                  "/it's \\\"my\\\" dir \\$(touch PWNED) \\`touch PWNED\\`;x\"/compile_run.sh");
+    EXPECT_EQ(form().StatusBar1().simpleText(), "\"" + std::filesystem::canonical(dir.path()).string() +
+                                                    "/it's \\\"my\\\" dir \\$(touch PWNED) \\`touch PWNED\\`;x\"/compile_run.sh");
     const auto script = TerminalWindow::ofProcess(terminal.processId());
     ASSERT_TRUE(script) << "no window for compile_run.sh";
     // Once compress has run the program is about to start, and the terminal's
@@ -220,8 +218,8 @@ TEST_F(RealTerminalTest, MateTerminalCompilesWithF8AndCtrlF8WhateverTheNames) {
     EXPECT_FALSE(hasSymbols(binary)) << "compile_run.sh did not strip";
     EXPECT_EQ(upxCalls(progDir()).back(), (TerminalStart{realFolder, "upx", {outputName}}));
 
-    EXPECT_EQ(listing(folder), (std::vector<std::string>{outputName, outputName + ".o", sourceName, "compile_run.sh",
-                                                         "fpc.cfg", "result.txt"}));
+    EXPECT_EQ(listing(folder),
+              (std::vector<std::string>{outputName, outputName + ".o", sourceName, "compile_run.sh", "fpc.cfg", "result.txt"}));
     EXPECT_EQ(pwnedFiles(), std::vector<std::string>{});
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
@@ -243,22 +241,27 @@ TEST_F(RealTerminalTest, WithAMateTerminalWindowOpenEachCompileStepWaitsForTheLa
     // whether a compile was still running then.
     ToolBin bin(dir.file("bin"));
     auto tool = [&](const std::string& name, const std::string& body) {
-        std::ofstream(bin.path() + "/" + name) << "#!/bin/bash\nsteps=" << shellLiteral(steps)
-                                               << "\nbusy=" << shellLiteral(busy) << "\n" << body;
+        std::ofstream(bin.path() + "/" + name)
+            << "#!/bin/bash\nsteps=" << shellLiteral(steps) << "\nbusy=" << shellLiteral(busy) << "\n"
+            << body;
         std::filesystem::permissions(bin.path() + "/" + name, std::filesystem::perms(0755));
     };
-    tool("fpc", "[[ -e $busy ]] && echo 'fpc while fpc runs' >>\"$steps\"\n"
-                "echo 'fpc start' >>\"$steps\"\n"
-                "touch \"$busy\"\n"
-                "sleep 2\n"
-                + shellLiteral(systemProgram("fpc")) + " \"$@\"\n"
-                "status=$?\n"
-                "rm -f \"$busy\"\n"
-                "echo 'fpc end' >>\"$steps\"\n"
-                "exit $status\n");
-    tool("strip", "[[ -e $busy ]] && echo 'strip while fpc runs' >>\"$steps\"\n"
-                  "echo 'strip start' >>\"$steps\"\n"
-                  "exec " + shellLiteral(systemProgram("strip")) + " \"$@\"\n");
+    tool("fpc",
+         "[[ -e $busy ]] && echo 'fpc while fpc runs' >>\"$steps\"\n"
+         "echo 'fpc start' >>\"$steps\"\n"
+         "touch \"$busy\"\n"
+         "sleep 2\n" +
+             shellLiteral(systemProgram("fpc")) +
+             " \"$@\"\n"
+             "status=$?\n"
+             "rm -f \"$busy\"\n"
+             "echo 'fpc end' >>\"$steps\"\n"
+             "exit $status\n");
+    tool("strip",
+         "[[ -e $busy ]] && echo 'strip while fpc runs' >>\"$steps\"\n"
+         "echo 'strip start' >>\"$steps\"\n"
+         "exec " +
+             shellLiteral(systemProgram("strip")) + " \"$@\"\n");
     usePathWith(bin);
     TerminalWindow::prepareEnvironment(env, dir.file("xterm resources"), xtermLog());
 
@@ -283,8 +286,7 @@ TEST_F(RealTerminalTest, WithAMateTerminalWindowOpenEachCompileStepWaitsForTheLa
     press(GDK_KEY_F8);
     // Had a step not been waited for, its command would still be running:
     // let everything end before reading the record.
-    EXPECT_TRUE(pumpUntil([&] { return occurrences(readIfThere(steps), "strip start") == 2; }, 30000))
-        << readIfThere(steps);
+    EXPECT_TRUE(pumpUntil([&] { return occurrences(readIfThere(steps), "strip start") == 2; }, 30000)) << readIfThere(steps);
     EXPECT_TRUE(pumpUntil([&] { return !std::filesystem::exists(busy); }, 30000));
     EXPECT_EQ(readIfThere(steps), "fpc start\nfpc end\nstrip start\nfpc start\nfpc end\nstrip start\n");
     EXPECT_TRUE(pupils.running()) << "the pupil's own window stays open";

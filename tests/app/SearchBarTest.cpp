@@ -105,8 +105,8 @@ TEST_F(SearchBarTest, EscClosesTheBarWhereverAClickLeftTheFocus) {
     sendKey(editorArea(), GDK_KEY_h, GDK_CONTROL_MASK);
     typeText(bar().findField(), "x");
     // A click with the pointer, not an activation: the focus goes where the pupil clicked.
-    for (GtkWidget* part : {bar().matchCaseBox(), bar().wholeWordBox(), bar().regexBox(), bar().replaceButton(),
-                            bar().replaceAllButton()}) {
+    for (GtkWidget* part :
+         {bar().matchCaseBox(), bar().wholeWordBox(), bar().regexBox(), bar().replaceButton(), bar().replaceAllButton()}) {
         SCOPED_TRACE(gtk_button_get_label(GTK_BUTTON(part)));
         if (!bar().shown()) sendKey(editorArea(), GDK_KEY_h, GDK_CONTROL_MASK);
         ASSERT_TRUE(bar().shown());
@@ -225,12 +225,8 @@ TEST_F(SearchBarTest, ReplaceAndReplaceAllInAColumnBlockKeepToIt) {
         std::vector<std::string> text;
         std::string selected;
     } steps[] = {
-        {{"aaaa", "aaaa", "aaaa"}, "0:1-2"},
-        {{"abaa", "aaaa", "aaaa"}, "0:2-3"},
-        {{"abba", "aaaa", "aaaa"}, "1:1-2"},
-        {{"abba", "abaa", "aaaa"}, "1:2-3"},
-        {{"abba", "abba", "aaaa"}, ""},
-        {{"abba", "abba", "aaaa"}, ""},
+        {{"aaaa", "aaaa", "aaaa"}, "0:1-2"}, {{"abaa", "aaaa", "aaaa"}, "0:2-3"}, {{"abba", "aaaa", "aaaa"}, "1:1-2"},
+        {{"abba", "abaa", "aaaa"}, "1:2-3"}, {{"abba", "abba", "aaaa"}, ""},      {{"abba", "abba", "aaaa"}, ""},
     };
     for (const auto& step : steps) {
         clickButton(bar().replaceButton());

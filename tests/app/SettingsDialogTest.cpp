@@ -34,19 +34,20 @@ struct SettingsTest : MainWindowTest {
 
 TEST_F(SettingsTest, WithoutAFileShowsTheDefaultsAndSavingCreatesIt) {
     start();
-    inDialog([&] { clickButton(form().widget("SpeedButton9")); }, [&](GtkWindow* w) {
-        docShot(w, "settings");
-        EXPECT_TRUE(dlg().RadioButton1.checked());
-        EXPECT_FALSE(dlg().RadioButton2.checked());
-        EXPECT_EQ(dlg().Edit1.text(), "");
-        EXPECT_FALSE(dlg().CheckBox1.checked());
-        // Only "По умолчанию", the code pages and the two buttons can be used.
-        for (const char* id : {"RadioButton2", "Edit1", "Button2", "CheckBox1"}) EXPECT_FALSE(sensitive(id)) << id;
-        for (const char* id : {"RadioButton1", "RadioButton3", "Button3", "Button1"}) EXPECT_TRUE(sensitive(id)) << id;
-        EXPECT_EQ(codePageShown(), "CP866") << "the session's start value";
-        clickButton(findButtonByLabel(GTK_WIDGET(w), "Сохранить"));
-        EXPECT_FALSE(shown(w)) << "saving closes the dialog";
-    });
+    inDialog([&] { clickButton(form().widget("SpeedButton9")); },
+             [&](GtkWindow* w) {
+                 docShot(w, "settings");
+                 EXPECT_TRUE(dlg().RadioButton1.checked());
+                 EXPECT_FALSE(dlg().RadioButton2.checked());
+                 EXPECT_EQ(dlg().Edit1.text(), "");
+                 EXPECT_FALSE(dlg().CheckBox1.checked());
+                 // Only "По умолчанию", the code pages and the two buttons can be used.
+                 for (const char* id : {"RadioButton2", "Edit1", "Button2", "CheckBox1"}) EXPECT_FALSE(sensitive(id)) << id;
+                 for (const char* id : {"RadioButton1", "RadioButton3", "Button3", "Button1"}) EXPECT_TRUE(sensitive(id)) << id;
+                 EXPECT_EQ(codePageShown(), "CP866") << "the session's start value";
+                 clickButton(findButtonByLabel(GTK_WIDGET(w), "Сохранить"));
+                 EXPECT_FALSE(shown(w)) << "saving closes the dialog";
+             });
     EXPECT_EQ(TempDir::read(ini()), "[System]\nfpc_path=\npgui=\n");
     EXPECT_TRUE(errors.empty());
 }
@@ -84,8 +85,7 @@ TEST_F(SettingsTest, ACompilerFolderFromTheFileIsShownResetAtOnceAndOnlyASaveWri
         EXPECT_EQ(dlg().Edit1.text(), "");
         clickButton(findButtonByLabel(GTK_WIDGET(w), "Сохранить"));
     });
-    EXPECT_EQ((std::vector<int32_t>{S.RB_CP866, S.RB_CP1251, S.RB_UTF8}),
-              (std::vector<int32_t>{flags[0], flags[1], flags[2]}));
+    EXPECT_EQ((std::vector<int32_t>{S.RB_CP866, S.RB_CP1251, S.RB_UTF8}), (std::vector<int32_t>{flags[0], flags[1], flags[2]}));
     std::string expected = original;
     expected.replace(expected.find("fpc_path=/opt/fpc/bin"), 21, "fpc_path=");
     EXPECT_EQ(TempDir::read(ini()), expected) << "only fpc_path and pgui are written, the rest stays byte for byte";

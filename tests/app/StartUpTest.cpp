@@ -73,7 +73,7 @@ TEST_F(MainWindowTest, SettingsFileFlagsEndAsTheRadioButtonsLeaveThem) {
         int32_t cp866, cp1251, utf8;
     } cases[] = {
         {"rb_cp866=1\nrb_cp1251=0\nrb_utf8=0\n", 1, 0, 0}, {"rb_cp866=0\nrb_cp1251=0\nrb_utf8=1\n", 0, 0, 1},
-        {"fpc_path=/opt/fpc\npgui=-WG\n", 0, 0, 1},       {"rb_cp866=0\nrb_cp1251=1\nrb_utf8=0\n", 0, 1, 0},
+        {"fpc_path=/opt/fpc\npgui=-WG\n", 0, 0, 1},        {"rb_cp866=0\nrb_cp1251=1\nrb_utf8=0\n", 0, 1, 0},
         {"rb_cp866=1\nrb_cp1251=0\nrb_utf8=1\n", 0, 0, 1}, {"rb_cp866=1\nrb_cp1251=1\nrb_utf8=0\n", 0, 1, 0},
         {"rb_cp866=0\nrb_cp1251=1\nrb_utf8=1\n", 0, 1, 0}, {"rb_cp866=1\nrb_cp1251=1\nrb_utf8=1\n", 0, 1, 0},
         {"rb_cp866=0\nrb_cp1251=0\nrb_utf8=0\n", 0, 0, 0}, {"rb_utf8=many\n", 0, 0, 1},

@@ -171,7 +171,9 @@ TEST_F(TestCheckTest, OddNamesAndBytesThatAreNoTextAreCheckedAndShown) {
     ASSERT_EQ(results().rowCount(), 1u);
     EXPECT_EQ(results().row(0).at(1), "-1 a\"b");
     EXPECT_EQ(verdict(0), "Неверный ответ");
-    EXPECT_EQ(results().gotText(), "\xEF\xBF\xBD\xEF\xBF\xBD" "a");
+    EXPECT_EQ(results().gotText(),
+              "\xEF\xBF\xBD\xEF\xBF\xBD"
+              "a");
     EXPECT_EQ(results().markedLine(), 0);
     EXPECT_EQ(std::distance(fs::directory_iterator(workDir()), fs::directory_iterator()), 2);
 }
@@ -183,8 +185,7 @@ TEST_F(TestCheckTest, AProgramThatDoesNotCompileShowsTheCompilersMessagesInRussi
     ASSERT_TRUE(finished());
     EXPECT_EQ(results().summary(), "Программа не скомпилирована, тесты не запускались");
     EXPECT_EQ(results().rowCount(), 0u);
-    EXPECT_NE(results().messagesText().find("broken.pas(2,11) Ошибка: Идентификатор \"zzz\" не найден"),
-              std::string::npos)
+    EXPECT_NE(results().messagesText().find("broken.pas(2,11) Ошибка: Идентификатор \"zzz\" не найден"), std::string::npos)
         << results().messagesText();
     EXPECT_EQ(form().StatusBar1().simpleText(), "Проверка на тестах: программа не скомпилирована");
 }

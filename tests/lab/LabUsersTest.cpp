@@ -50,9 +50,12 @@ void makeFolder(const std::string& path, mode_t mode, int owner, int group) {
 // Starts `argv` as the pupil `uid` (in the lab's group, with no other rights)
 // through setpriv, with exactly the environment `env`.
 pid_t startAs(int uid, const std::vector<std::string>& env, const std::vector<std::string>& argv) {
-    std::vector<std::string> all = {"setpriv",           "--reuid=" + std::to_string(uid),
-                                    "--regid=" + std::to_string(uid), "--groups=" + std::to_string(kLabGroup),
-                                    "--inh-caps=-all",   "env",
+    std::vector<std::string> all = {"setpriv",
+                                    "--reuid=" + std::to_string(uid),
+                                    "--regid=" + std::to_string(uid),
+                                    "--groups=" + std::to_string(kLabGroup),
+                                    "--inh-caps=-all",
+                                    "env",
                                     "-i"};
     all.insert(all.end(), env.begin(), env.end());
     all.insert(all.end(), argv.begin(), argv.end());
@@ -91,11 +94,11 @@ public:
         : report_(report) {
         std::vector<std::string> argv = {program};
         argv.insert(argv.end(), args.begin(), args.end());
-        pid_ = startAs(uid,
-                       {"HOME=" + home, "PATH=" + path, "DISPLAY=" + std::string(std::getenv("DISPLAY")),
-                        "GTK_MODULES=" VEMRA_WINDOW_PROBE, "VEMRA_PROBE_OUT=" + report, "LANG=C.UTF-8",
-                        "FAKE_TERMINAL_JOURNAL=" + home + "/terminals"},
-                       argv);
+        pid_ = startAs(
+            uid,
+            {"HOME=" + home, "PATH=" + path, "DISPLAY=" + std::string(std::getenv("DISPLAY")), "GTK_MODULES=" VEMRA_WINDOW_PROBE,
+             "VEMRA_PROBE_OUT=" + report, "LANG=C.UTF-8", "FAKE_TERMINAL_JOURNAL=" + home + "/terminals"},
+            argv);
     }
     ~RunningProgram() {
         ::kill(pid_, SIGKILL);
@@ -106,7 +109,9 @@ public:
 
     std::string seen() const { return read(report_); }
     bool shows(const std::string& line) const { return ("\n" + seen()).find("\n" + line + "\n") != std::string::npos; }
-    bool waitFor(const std::string& line) const { return waitUntil([&] { return shows(line); }); }
+    bool waitFor(const std::string& line) const {
+        return waitUntil([&] { return shows(line); });
+    }
 
     // Clicks the centre of the named control, once it is on the screen.
     void click(const std::string& name) const {
@@ -114,12 +119,12 @@ public:
         ASSERT_TRUE(waitUntil([&] {
             std::istringstream lines(seen());
             for (std::string line; std::getline(lines, line);)
-                if (std::sscanf(line.c_str(), ("widget\t" + name + "\t%d\t%d\t%d\t%d").c_str(), &x, &y, &w, &h) == 4)
-                    return true;
+                if (std::sscanf(line.c_str(), ("widget\t" + name + "\t%d\t%d\t%d\t%d").c_str(), &x, &y, &w, &h) == 4) return true;
             return false;
-        })) << name << " never showed";
-        const std::string command = "xdotool mousemove --sync " + std::to_string(x + w / 2) + " " +
-                                    std::to_string(y + h / 2) + " click 1";
+        })) << name
+            << " never showed";
+        const std::string command =
+            "xdotool mousemove --sync " + std::to_string(x + w / 2) + " " + std::to_string(y + h / 2) + " click 1";
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
 
@@ -169,8 +174,8 @@ protected:
         const std::string mark = "#!/bin/sh\ntouch " + marks() + "/";
         EXPECT_EQ(runAs(kPupilB, "mkdir " + b + "/evil && printf '" + mark + "b-fpc-as-$(id -u)\\n' >" + b +
                                      "/evil/fpc && chmod 755 " + b + "/evil/fpc && printf '[System]\\nfpc_path=" + b +
-                                     "/evil\\n' >" + opt() + "fpc.ini && printf '" + mark +
-                                     "b-first-as-$(id -u)\\n' >" + opt() + "first && chmod 755 " + opt() + "first"),
+                                     "/evil\\n' >" + opt() + "fpc.ini && printf '" + mark + "b-first-as-$(id -u)\\n' >" + opt() +
+                                     "first && chmod 755 " + opt() + "first"),
                   0);
     }
 
@@ -201,8 +206,7 @@ TEST_F(LabUsersTest, APlantedSettingsFileAndProgramNeverRunAndTheSettingsGoToThe
     EXPECT_TRUE(a->waitFor("label\tФайл " + opt() + "fpc.ini не использован: его может изменить другой пользователь"))
         << a->seen();
     // The check of the opened program ran, with the compiler on PATH.
-    ASSERT_TRUE(waitUntil([&] { return fs::exists(marks() + "/good-fpc-as-" + std::to_string(kPupilA)); }))
-        << a->seen();
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(marks() + "/good-fpc-as-" + std::to_string(kPupilA)); })) << a->seen();
 
     // "Настройки" → "Сохранить": the pupil's own file, the planted one untouched.
     a->click("SpeedButton9");
@@ -222,15 +226,14 @@ TEST_F(LabUsersTest, APlantedSettingsFileAndProgramNeverRunAndTheSettingsGoToThe
     ASSERT_TRUE(waitUntil([&] { return fs::exists(first); })) << a->seen();
     EXPECT_EQ(read(first), read(opt() + "first.pas"));
     a->click("SpeedButton2");
-    ASSERT_TRUE(waitUntil([&] { return !test::readTerminalJournal(home(kPupilA) + "/terminals").empty(); }))
-        << a->seen();
+    ASSERT_TRUE(waitUntil([&] { return !test::readTerminalJournal(home(kPupilA) + "/terminals").empty(); })) << a->seen();
     EXPECT_EQ(test::readTerminalJournal(home(kPupilA) + "/terminals")[0].cwd, home(kPupilA) + "/.local/share/vemra");
     EXPECT_EQ(marksLeft(), std::vector<std::string>{});
 }
 
 TEST_F(LabUsersTest, ALinkAtTheSettingsFileWritesNothingIntoTheUsersFilesAndAPlantedProgramIsRefused) {
-    ASSERT_EQ(runAs(kPupilB, "ln -sf " + home(kPupilA) + "/.profile " + opt() + "fpc.ini.new && mv -f " + opt() +
-                                 "fpc.ini.new " + opt() + "fpc.ini"),
+    ASSERT_EQ(runAs(kPupilB, "ln -sf " + home(kPupilA) + "/.profile " + opt() + "fpc.ini.new && mv -f " + opt() + "fpc.ini.new " +
+                                 opt() + "fpc.ini"),
               0);
     // The teacher's first.pas opened by name: its compiled program is B's.
     const auto a = startA({opt() + "first.pas"});

@@ -210,8 +210,8 @@ TEST_F(BuildRoutinesTest, OddNamesCompileTheirOwnSource) {
     dir.write("work/sub/prog.pas", markingProgram("the other file"));
     open("sub\\prog.pas", markingProgram("backslash"));
     compile();
-    EXPECT_EQ(newStarts(), (std::vector<TerminalStart>{
-                               {work, "mate-terminal", {"--disable-factory", "-e", "fpc 'sub\\prog.pas'"}}}));
+    EXPECT_EQ(newStarts(),
+              (std::vector<TerminalStart>{{work, "mate-terminal", {"--disable-factory", "-e", "fpc 'sub\\prog.pas'"}}}));
     // fpc reads the right source; it is its own choice to take the backslash
     // as a separator when it names the program (sub/prog).
     ASSERT_TRUE(fs::exists(work + "/sub/prog"));

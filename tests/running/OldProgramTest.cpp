@@ -34,7 +34,10 @@ TEST(OldProgram, OnlyAnExecutableElfFileIsRemoved) {
     putProgram(dir.file("program"));
     putProgram(dir.file("not executable"), fs::perms(0644));
     putText(dir, "script", "#!/bin/sh\necho mine\n", fs::perms(0755));
-    putText(dir, "short", "\x7f" "EL", fs::perms(0755));
+    putText(dir, "short",
+            "\x7f"
+            "EL",
+            fs::perms(0755));
     putText(dir, "empty", "", fs::perms(0755));
     fs::create_directory(dir.file("folder"));
     fs::permissions(dir.file("folder"), fs::perms(0755));
@@ -71,8 +74,7 @@ TEST(OldProgram, AProgramThatCannotBeRemovedIsReported) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         ::close(report[0]);
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(3);
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
         std::string message = "(nothing thrown)";
         try {
             removeOldProgram(program);

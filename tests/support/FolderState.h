@@ -12,8 +12,7 @@
 namespace vemra::test {
 
 // Every file below `dir` with its size, modification time and mode.
-inline std::map<std::string, std::tuple<std::uintmax_t, std::int64_t, unsigned>> folderState(
-    const std::filesystem::path& dir) {
+inline std::map<std::string, std::tuple<std::uintmax_t, std::int64_t, unsigned>> folderState(const std::filesystem::path& dir) {
     std::map<std::string, std::tuple<std::uintmax_t, std::int64_t, unsigned>> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
         struct stat st {};

@@ -37,8 +37,7 @@ public:
         if (fd < 0) return false;
         const std::string block(4096, 'x');
         ssize_t n = 0;
-        while ((n = ::write(fd, block.data(), block.size())) > 0 || (n < 0 && errno == EINTR)) {
-        }
+        while ((n = ::write(fd, block.data(), block.size())) > 0 || (n < 0 && errno == EINTR)) {}
         const bool full = n < 0 && errno == ENOSPC;
         ::close(fd);
         return full;

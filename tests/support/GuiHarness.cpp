@@ -46,8 +46,10 @@ void putKeyEvent(GdkWindow* window, GdkEventType type, guint keyval, GdkModifier
 std::string stripMnemonic(const char* text) {
     std::string out;
     for (const char* p = text; p && *p; ++p) {
-        if (*p == '_' && p[1] == '_') { out += '_'; ++p; }
-        else if (*p != '_') out += *p;
+        if (*p == '_' && p[1] == '_') {
+            out += '_';
+            ++p;
+        } else if (*p != '_') out += *p;
     }
     return out;
 }
@@ -100,7 +102,10 @@ gboolean pollForDialog(gpointer) {
     for (GList* t = tops; t; t = t->next) {
         auto* win = GTK_WINDOW(t->data);
         if (p.before.count(win) || !gtk_widget_get_mapped(GTK_WIDGET(win))) continue;
-        if (gtk_window_get_modal(win) || GTK_IS_DIALOG(win)) { found = win; break; }
+        if (gtk_window_get_modal(win) || GTK_IS_DIALOG(win)) {
+            found = win;
+            break;
+        }
     }
     g_list_free(tops);
     if (found && p.closeLate) {
@@ -263,7 +268,10 @@ GtkWidget* findMenuItem(GtkWidget* menuShell, std::initializer_list<std::string>
         GList* kids = gtk_container_get_children(GTK_CONTAINER(shell));
         for (GList* k = kids; k; k = k->next) {
             auto* w = GTK_WIDGET(k->data);
-            if (GTK_IS_MENU_ITEM(w) && stripMnemonic(menuItemLabel(w).c_str()) == label) { item = w; break; }
+            if (GTK_IS_MENU_ITEM(w) && stripMnemonic(menuItemLabel(w).c_str()) == label) {
+                item = w;
+                break;
+            }
         }
         g_list_free(kids);
         if (!item) return nullptr;
@@ -284,7 +292,10 @@ GtkWidget* findByName(GtkWidget* root, const std::string& name) {
     GtkWidget* found = nullptr;
     collect(root, [&](GtkWidget* w) {
         if (found) return false;
-        if (name == gtk_widget_get_name(w)) { found = w; return false; }
+        if (name == gtk_widget_get_name(w)) {
+            found = w;
+            return false;
+        }
         return true;
     });
     return found;
@@ -380,8 +391,7 @@ void docShot(GtkWidget* widget, const std::string& name) {
         GdkWindow* gw = gtk_widget_get_window(widget);
         gint width = 0, height = 0;
         gdk_drawable_get_size(GDK_DRAWABLE(gw), &width, &height);
-        return saveDocShot(gdk_pixbuf_get_from_drawable(nullptr, GDK_DRAWABLE(gw), nullptr, 0, 0, 0, 0, width, height),
-                           name);
+        return saveDocShot(gdk_pixbuf_get_from_drawable(nullptr, GDK_DRAWABLE(gw), nullptr, 0, 0, 0, 0, width, height), name);
     }
     saveDocShot(widgetSnapshot(widget), name);
 }
@@ -389,9 +399,9 @@ void docShot(GtkWidget* widget, const std::string& name) {
 void screenShot(int x, int y, int width, int height, const std::string& name) {
     if (!docShotsWanted()) return;
     pump(200);
-    saveDocShot(gdk_pixbuf_get_from_drawable(nullptr, GDK_DRAWABLE(gdk_get_default_root_window()), nullptr, x, y, 0,
-                                             0, width, height),
-                name);
+    saveDocShot(
+        gdk_pixbuf_get_from_drawable(nullptr, GDK_DRAWABLE(gdk_get_default_root_window()), nullptr, x, y, 0, 0, width, height),
+        name);
 }
 
 ClipboardTurn::ClipboardTurn() {

@@ -35,8 +35,7 @@ void sendKey(GtkWidget* target, guint keyval, GdkModifierType mods = GdkModifier
 void typeText(GtkWidget* target, const std::string& utf8);
 
 // A click at (x, y) of the widget's own coordinates, with the left button unless told.
-void clickAt(GtkWidget* widget, int x, int y, int count = 1, GdkModifierType mods = GdkModifierType(0),
-             guint button = 1);
+void clickAt(GtkWidget* widget, int x, int y, int count = 1, GdkModifierType mods = GdkModifierType(0), guint button = 1);
 
 // Clicks a button as a user does; fails the test when it cannot be seen or used.
 void clickButton(GtkWidget* button);

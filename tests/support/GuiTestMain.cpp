@@ -15,10 +15,10 @@ class ScreenshotOnFailure : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo& info) override {
         if (!info.result()->Failed()) return;
         std::string name = std::string(info.test_suite_name()) + "." + info.name();
-        for (auto& c : name) if (c == '/') c = '_';
+        for (auto& c : name)
+            if (c == '/') c = '_';
         const std::string path = vemra::test::artifactDir() + "/" + name + ".png";
-        if (vemra::test::saveScreenshot(path))
-            std::fprintf(stderr, "screenshot of the failure: %s\n", path.c_str());
+        if (vemra::test::saveScreenshot(path)) std::fprintf(stderr, "screenshot of the failure: %s\n", path.c_str());
     }
 };
 

@@ -20,10 +20,8 @@ public:
     ScopedEnvironment() = default;
     ~ScopedEnvironment() {
         for (const auto& [name, old] : saved_) {
-            if (old)
-                ::setenv(name.c_str(), old->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
+            if (old) ::setenv(name.c_str(), old->c_str(), 1);
+            else ::unsetenv(name.c_str());
         }
     }
     ScopedEnvironment(const ScopedEnvironment&) = delete;

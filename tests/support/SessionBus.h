@@ -42,8 +42,8 @@ public:
         char* argv[] = {file.data(), session.data(), nofork.data(), print.data(), nullptr};
         GError* error = nullptr;
         // Standard input and error stay as they are; the address comes on a pipe.
-        if (!g_spawn_async_with_pipes(nullptr, argv, nullptr, G_SPAWN_DO_NOT_REAP_CHILD, &endWithParent, nullptr,
-                                      &pid_, nullptr, &out_, nullptr, &error)) {
+        if (!g_spawn_async_with_pipes(nullptr, argv, nullptr, G_SPAWN_DO_NOT_REAP_CHILD, &endWithParent, nullptr, &pid_, nullptr,
+                                      &out_, nullptr, &error)) {
             ADD_FAILURE() << "no session bus: " << error->message;
             g_error_free(error);
             pid_ = 0;

@@ -32,11 +32,12 @@ public:
     // `xtermLog`. Resources reach xterm through XENVIRONMENT, a file of its
     // own, so nothing on the shared display changes; GTK 3 terminals take
     // sent keys only through GDK's core device events.
-    static void prepareEnvironment(ScopedEnvironment& env, const std::string& resourceFile,
-                                   const std::string& xtermLog) {
+    static void prepareEnvironment(ScopedEnvironment& env, const std::string& resourceFile, const std::string& xtermLog) {
         std::ofstream(resourceFile) << "XTerm*allowSendEvents: true\n"
                                        "XTerm*logging: true\n"
-                                       "XTerm*logFile: " << xtermLog << "\n"
+                                       "XTerm*logFile: "
+                                    << xtermLog
+                                    << "\n"
                                        "XTerm*faceName: Liberation Mono\n"
                                        "XTerm*faceSize: 11\n"
                                        "XTerm*geometry: 90x26\n";

@@ -71,9 +71,7 @@ public:
     // What a compile and its scripts need: fpc with the linker it calls,
     // strip, chmod and bash; plus touch and id, so that a name that smuggled
     // a command through would really run it and leave its trace.
-    ToolBin& buildTools() {
-        return system({"fpc", "ld", "ld.bfd", "strip", "chmod", "bash", "touch", "id"});
-    }
+    ToolBin& buildTools() { return system({"fpc", "ld", "ld.bfd", "strip", "chmod", "bash", "touch", "id"}); }
 
 private:
     std::string dir_;

@@ -105,10 +105,9 @@ TEST(CodePageGuess, Utf8ValidityFollowsTheStandard) {
         const char* bytes;
         bool valid;
     } cases[] = {
-        {"\xD0\x9F", true},          {"\xE2\x82\xAC", true},      {"\xF0\x9F\x98\x80", true},
-        {"\xC0\xAF", false},         {"\xE0\x80\xAF", false},     {"\xED\xA0\x80", false},
-        {"\xF4\x90\x80\x80", false}, {"\xD0", false},             {"\x80", false},
-        {"abcdefgh\xD0\x9F", true},  {"abcdefghij\xFF", false},   {"\xE2\x82", false},
+        {"\xD0\x9F", true},      {"\xE2\x82\xAC", true},     {"\xF0\x9F\x98\x80", true},  {"\xC0\xAF", false},
+        {"\xE0\x80\xAF", false}, {"\xED\xA0\x80", false},    {"\xF4\x90\x80\x80", false}, {"\xD0", false},
+        {"\x80", false},         {"abcdefgh\xD0\x9F", true}, {"abcdefghij\xFF", false},   {"\xE2\x82", false},
     };
     for (const auto& c : cases) EXPECT_EQ(isWellFormedUtf8(c.bytes), c.valid) << c.bytes;
 }

@@ -44,9 +44,9 @@ TEST(CutWords, FollowsTheCuttingRules) {
         {"'a \"b' c", {"a \"b", "c"}},
         {"\"a'b\" 'c\"d'", {"a'b", "c\"d"}},
         {"'\"' x", {"\"", "x"}},
-        {"\"a b' c", {"\"a b' c"}},           // a run without its end reaches the end of the text
-        {"\"a b\"'", {"\"a b\"'"}},           // first and last are different quotes: both stay
-        {"\"\" '' \" '", {"\" '"}},           // empty after stripping: dropped
+        {"\"a b' c", {"\"a b' c"}},  // a run without its end reaches the end of the text
+        {"\"a b\"'", {"\"a b\"'"}},  // first and last are different quotes: both stay
+        {"\"\" '' \" '", {"\" '"}},  // empty after stripping: dropped
         {"\"", {}},
         {"x \" y", {"x", "\" y"}},
         {"", {}},

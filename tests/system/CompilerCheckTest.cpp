@@ -208,7 +208,7 @@ TEST_F(CompilerCheckTest, FatalErrorsAreErrorsAtTheirPlace) {
         int number;
     } cases[] = {
         {"program a;\nuses nosuchunit;\nbegin\nend.\n", 2, 6, 10022},  // can't find unit
-        {"program b;\nbegin\n  writeln('x'\n", 4, 0, 2003},             // the text ends mid-statement
+        {"program b;\nbegin\n  writeln('x'\n", 4, 0, 2003},            // the text ends mid-statement
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -356,9 +356,13 @@ TEST(CompilerCheckText, PascalIsRecognisedByItsFirstWord) {
 // with a helper of its own, and writes both pids down.
 std::string hangingBody(const std::string& pidFile) {
     return "case \"$1\" in -PB|-iV) exit 1;; esac\n"
-           "echo $$ >> '" + pidFile + "'\n"
+           "echo $$ >> '" +
+           pidFile +
+           "'\n"
            "sleep 600 &\n"
-           "echo $! >> '" + pidFile + "'\n"
+           "echo $! >> '" +
+           pidFile +
+           "'\n"
            "wait\n";
 }
 

@@ -40,8 +40,8 @@ TEST(LookalikeLetters, OnlyRussianWordsOutsideQuotesChange) {
 class CompilerOutput : public testing::Test {
 protected:
     test::TempDir folder_;
-    CompilerFileMap files_{"/tmp/vemra-check-ab12/src/hello.pas", "/home/pupil/work dir/hello.pas",
-                           "/tmp/vemra-check-ab12/pupil", folder_.path().string()};
+    CompilerFileMap files_{"/tmp/vemra-check-ab12/src/hello.pas", "/home/pupil/work dir/hello.pas", "/tmp/vemra-check-ab12/pupil",
+                           folder_.path().string()};
 };
 
 TEST_F(CompilerOutput, MessagesAboutPlacesAreKeptAndLedBackToThePupilsFiles) {

@@ -34,9 +34,19 @@ TEST(IniFile, ReadsHandWrittenFilesAsMeant) {
 
 TEST(IniFile, IntegersAreWhole32BitNumbersOrTheDefault) {
     const std::pair<const char*, int32_t> cases[] = {
-        {"12", 12},         {"-5", -5},   {"+3", 3},         {" 7 ", 7},           {"2147483647", 2147483647},
-        {"-2147483648", INT32_MIN},       {"2147483648", 99}, {"abc", 99},         {"1.5", 99},
-        {"", 99},           {"0x10", 99}, {"12abc", 99},     {"- 1", 99},
+        {"12", 12},
+        {"-5", -5},
+        {"+3", 3},
+        {" 7 ", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", 99},
+        {"abc", 99},
+        {"1.5", 99},
+        {"", 99},
+        {"0x10", 99},
+        {"12abc", 99},
+        {"- 1", 99},
     };
     for (const auto& [text, expected] : cases) {
         const auto ini = IniFile::fromText(std::string("[S]\nk=") + text + "\n");
@@ -55,8 +65,7 @@ TEST(IniFile, ANewFileHoldsTheKeysInTheOrderWritten) {
 
 TEST(IniFile, WritingAKeyKeepsEveryOtherLine) {
     TempDir dir;
-    const auto path = dir.write("fpc.ini",
-                                "; keep me\n[System]\nrb_cp866=1\nfpc_path = /old\n\n[Other]\nx=1\n");
+    const auto path = dir.write("fpc.ini", "; keep me\n[System]\nrb_cp866=1\nfpc_path = /old\n\n[Other]\nx=1\n");
     IniFile ini(path);
     ini.writeString("system", "fpc_path", "/new dir");
     ini.writeString("System", "pgui", "");

@@ -20,8 +20,12 @@ TEST(Paths, DirectoryParts) {
         const char* with;
         const char* without;
     } cases[] = {
-        {"/opt/edit/prog", "/opt/edit/", "/opt/edit"}, {"/prog", "/", "/"}, {"prog", "", ""},
-        {"a/b.pas", "a/", "a"}, {"/opt/edit/", "/opt/edit/", "/opt/edit"}, {"", "", ""},
+        {"/opt/edit/prog", "/opt/edit/", "/opt/edit"},
+        {"/prog", "/", "/"},
+        {"prog", "", ""},
+        {"a/b.pas", "a/", "a"},
+        {"/opt/edit/", "/opt/edit/", "/opt/edit"},
+        {"", "", ""},
         {"/a b/$x;'y'/f.pas", "/a b/$x;'y'/", "/a b/$x;'y'"},
     };
     for (const auto& c : cases) {

@@ -53,9 +53,7 @@ void install(const TempDir& dir, const std::string& name, const std::string& con
     fs::permissions(dir.file(name), perms);
 }
 
-void setEnv(const char* name, const std::string& value) {
-    ::setenv(name, value.c_str(), 1);
-}
+void setEnv(const char* name, const std::string& value) { ::setenv(name, value.c_str(), 1); }
 
 // Our own children, as (pid, state) pairs read from /proc.
 std::vector<std::pair<int, char>> childrenOfThisProcess() {
@@ -94,8 +92,8 @@ class ProcessTest : public testing::Test {
 protected:
     ProcessTest() {
         const std::string fake = TempDir::read(fakeTerminalSource());
-        for (const char* name : {"xterm", "x-terminal-emulator", "konsole", "rxvt", "mate-terminal", "gnome-terminal",
-                                 "xfce4-terminal"})
+        for (const char* name :
+             {"xterm", "x-terminal-emulator", "konsole", "rxvt", "mate-terminal", "gnome-terminal", "xfce4-terminal"})
             install(bin_, name, fake, fs::perms::owner_all);
         install(bin_, "recorder", recorderScript, fs::perms::owner_all);
         setEnv("PATH", bin_.path().string() + ":/usr/bin:/bin");
@@ -284,8 +282,7 @@ TEST_F(ProcessTest, ExecuteReturnsAtOnceAndWaitOnExitBlocksUntilTheEnd) {
     ASSERT_EQ(::mkfifo(work_.file("gate").c_str(), 0600), 0);
     Process process(detector_);
     process.setXTermProgram("xterm");
-    process.setCommandLine(
-        joinWords({"/bin/bash", "-c", "read -t 60 -r line <>gate; [[ $line == go ]] && exit 7; exit 3"}));
+    process.setCommandLine(joinWords({"/bin/bash", "-c", "read -t 60 -r line <>gate; [[ $line == go ]] && exit 7; exit 3"}));
     process.execute();
     EXPECT_TRUE(process.running());
     EXPECT_EQ(process.exitStatus(), -1);
@@ -308,7 +305,8 @@ TEST_F(ProcessTest, TheChildGetsNoDescriptorsAndDefaultSignals) {
     const UniqueFd high(::fcntl(file.get(), F_DUPFD, 200));
     ASSERT_TRUE(file && high);
 
-    struct sigaction ignore {}, previousInt {};
+    struct sigaction ignore {
+    }, previousInt{};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGINT, &ignore, &previousInt);
     sigset_t usr1, previousMask;

@@ -45,14 +45,14 @@ TEST(RecoveryCopy, OnlyTextTheFileDoesNotHoldIsWorthACopy) {
         const char* text;
         bool differs;
     } cases[] = {
-        {crlf, "a\nb\n", false},                  // other breaks, same lines
-        {crlf, "a\nb\nc\n", true},                // a line more
-        {crlf, "a\n", true},                      // a line less
-        {dir.file("missing.pas"), "a\n", true},   // no file holds it
-        {dir.path().string(), "a\n", true},       // a folder cannot be read as the file
-        {"", "a\n", true},                        // no name yet
-        {"", " \n\t\n", false},                   // blanks only
-        {crlf, "", false},                        // nothing at all
+        {crlf, "a\nb\n", false},                 // other breaks, same lines
+        {crlf, "a\nb\nc\n", true},               // a line more
+        {crlf, "a\n", true},                     // a line less
+        {dir.file("missing.pas"), "a\n", true},  // no file holds it
+        {dir.path().string(), "a\n", true},      // a folder cannot be read as the file
+        {"", "a\n", true},                       // no name yet
+        {"", " \n\t\n", false},                  // blanks only
+        {crlf, "", false},                       // nothing at all
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file + " / " + c.text);
@@ -62,9 +62,12 @@ TEST(RecoveryCopy, OnlyTextTheFileDoesNotHoldIsWorthACopy) {
 
 TEST(RecoveryCopy, NamesAreNeitherHiddenNorOptions) {
     const std::pair<const char*, const char*> cases[] = {
-        {"/home/p/work/a b;$x.pas", "a b;$x.pas"}, {"/home/p/.hidden.pas", "hidden.pas"},
-        {"-rf.pas", "rf.pas"},                       {"..-.x", "x"},
-        {"", "без_имени.pas"},                       {"/home/p/...", "без_имени.pas"},
+        {"/home/p/work/a b;$x.pas", "a b;$x.pas"},
+        {"/home/p/.hidden.pas", "hidden.pas"},
+        {"-rf.pas", "rf.pas"},
+        {"..-.x", "x"},
+        {"", "без_имени.pas"},
+        {"/home/p/...", "без_имени.pas"},
     };
     for (const auto& [file, name] : cases) EXPECT_EQ(recoveryName(file), name) << file;
 }
@@ -188,8 +191,7 @@ TEST(RecoveryCopy, PruningKeepsTheNewCopyAndTouchesOnlyCopies) {
         char name[64];
         std::snprintf(name, sizeof name, "2099-01-01_00-00-%02zu.000000_old.pas", i);
         const auto path = dir.write("data/vemra/recovered/" + std::string(name), "old\n");
-        fs::last_write_time(path, fs::file_time_type::clock::now() + std::chrono::hours(24 * 365) +
-                                      std::chrono::seconds(i));
+        fs::last_write_time(path, fs::file_time_type::clock::now() + std::chrono::hours(24 * 365) + std::chrono::seconds(i));
     }
     const std::string notCopies[] = {"1_homework.pas", "2026-12-16_09-40-12_x.pas", "2026-12-16_09-40-12.12345_y.pas"};
     for (const auto& name : notCopies) dir.write("data/vemra/recovered/" + name, "mine\n");

@@ -40,8 +40,8 @@ std::string detectionMessage(const std::string& session, const std::string& path
 }
 
 TEST(TerminalDetector, SessionFirstThenTheFallbackOrder) {
-    const std::vector<std::string> everything = {"konsole", "gnome-terminal", "aterm", "wterm", "xfce4-terminal",
-                                                 "x-terminal-emulator", "xterm", "rxvt"};
+    const std::vector<std::string> everything = {"konsole",        "gnome-terminal",      "aterm", "wterm",
+                                                 "xfce4-terminal", "x-terminal-emulator", "xterm", "rxvt"};
     struct Case {
         std::string session;
         std::vector<std::string> present;

@@ -99,7 +99,8 @@ TEST_F(TestRunTest, ProcessesLeftByAProgramThatEndedAreKilled) {
     const std::string pidFile = dir.file("orphan.pid");
     const TestOutcome out = run("( setsid bash -c 'trap \"\" TERM; echo $$ > \"" + pidFile +
                                     "\"; exec sleep 1000' & )\n"
-                                    "while [ ! -s \"" + pidFile + "\" ]; do sleep 0.01; done; echo 1",
+                                    "while [ ! -s \"" +
+                                    pidFile + "\" ]; do sleep 0.01; done; echo 1",
                                 "", "1\n");
     EXPECT_EQ(out.verdict, Verdict::Ok);
     EXPECT_TRUE(gone(pidFile));
@@ -131,8 +132,8 @@ TEST_F(TestRunTest, AHugeAnswerAndAProgramThatReadsForeverGetVerdictsAndLeaveNot
 TEST_F(TestRunTest, AnUnreadableTestIsATestFaultAndRunsNothing) {
     bool cancelled = false;
     const TestCase missing{"1", dir.file("none.in"), dir.file("none.out")};
-    const auto out = TestJudge::runTest(program("touch \"" + dir.file("ran") + "\""), missing, {},
-                                        dir.file("scratch"), -1, cancelled);
+    const auto out =
+        TestJudge::runTest(program("touch \"" + dir.file("ran") + "\""), missing, {}, dir.file("scratch"), -1, cancelled);
     EXPECT_EQ(out.verdict, Verdict::BadTest);
     EXPECT_NE(out.reason.find("none.in"), std::string::npos) << out.reason;
     EXPECT_FALSE(fs::exists(dir.file("ran")));
@@ -151,8 +152,8 @@ TEST_F(TestRunTest, ACancelStopsTheRunAtOnce) {
     TestLimits limits;
     limits.time = 60s;
     const auto started = std::chrono::steady_clock::now();
-    TestJudge::runTest(program("sleep 1000 & echo $! > \"" + pidFile + "\"; wait"), test("", ""), limits,
-                       dir.file("scratch"), cancel.get(), cancelled);
+    TestJudge::runTest(program("sleep 1000 & echo $! > \"" + pidFile + "\"; wait"), test("", ""), limits, dir.file("scratch"),
+                       cancel.get(), cancelled);
     stopper.join();
     EXPECT_TRUE(cancelled);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 30s);

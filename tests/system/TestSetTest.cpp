@@ -23,8 +23,8 @@ TEST(TestSetTest, PairsOfEveryFormComeInNaturalOrderAndStrayFilesAreLeftOut) {
     test::TempDir dir;
     const std::string folder = dir.file("sum.tests");
     fs::create_directory(folder);
-    for (const char* f : {"10.in", "10.out", "2.in", "2.ans", "1", "1.a", "a b;$.in", "a b;$.out", "-3.in", "-3.out",
-                          "7.in", "README", "8.out", "limits.ini"})
+    for (const char* f : {"10.in", "10.out", "2.in", "2.ans", "1", "1.a", "a b;$.in", "a b;$.out", "-3.in", "-3.out", "7.in",
+                          "README", "8.out", "limits.ini"})
         dir.write("sum.tests/" + std::string(f), "x");
     fs::create_directory(folder + "/9.in");  // a folder is no test
     dir.write("sum.tests/9.out", "x");

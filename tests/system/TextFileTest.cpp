@@ -14,10 +14,17 @@ using test::TempDir;
 
 TEST(TextFile, SplitsAtEveryKindOfBreak) {
     const std::pair<std::string, Lines> cases[] = {
-        {"", {}},           {"\n", {""}},           {"a", {"a"}},
-        {"a\n", {"a"}},     {"a\r\nb\r\n", {"a", "b"}}, {"a\rb\r", {"a", "b"}},
-        {"a\n\nb", {"a", "", "b"}}, {"a\r\r\nb", {"a", "", "b"}}, {"a\n\r", {"a", ""}},
-        {"\r\n\r\n", {"", ""}}, {"  x  \n", {"  x  "}},
+        {"", {}},
+        {"\n", {""}},
+        {"a", {"a"}},
+        {"a\n", {"a"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"a\n\r", {"a", ""}},
+        {"\r\n\r\n", {"", ""}},
+        {"  x  \n", {"  x  "}},
     };
     for (const auto& [text, lines] : cases) {
         EXPECT_EQ(splitLines(text), lines) << testing::PrintToString(text);
@@ -62,7 +69,8 @@ TEST(TextFile, NewFilesGetReadAndWriteForAllLessTheUmask) {
     ::umask(0);
     writeLines(dir.file("b.pas"), {"x"});
     ::umask(old);
-    struct stat a {}, b {};
+    struct stat a {
+    }, b{};
     ASSERT_EQ(::stat(dir.file("a.pas").c_str(), &a), 0);
     ASSERT_EQ(::stat(dir.file("b.pas").c_str(), &b), 0);
     EXPECT_EQ(a.st_mode & 0777, 0640u);

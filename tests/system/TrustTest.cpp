@@ -64,12 +64,10 @@ TEST(Trust, OnlyFilesNobodyElseCanChangeAreRead) {
     EXPECT_EQ(test::asNobody([&] {
                   for (const auto& c : cases) {
                       const TrustedRead read = readTrustedFile(dir.file(c.name));
-                      expect(read.result == (c.trusted ? TrustedRead::Result::Read : TrustedRead::Result::Untrusted),
-                             c.name);
+                      expect(read.result == (c.trusted ? TrustedRead::Result::Read : TrustedRead::Result::Untrusted), c.name);
                       expect(c.trusted == (read.bytes == "[System]\n"), std::string(c.name) + " bytes");
                   }
-                  expect(readTrustedFile(dir.file("link-to-others.ini")).result == TrustedRead::Result::Untrusted,
-                         "the link");
+                  expect(readTrustedFile(dir.file("link-to-others.ini")).result == TrustedRead::Result::Untrusted, "the link");
                   expect(readTrustedFile(dir.file("missing.ini")).result == TrustedRead::Result::Missing, "missing");
               }),
               "");
@@ -149,9 +147,9 @@ TEST(ProgramFiles, ASharedFolderSendsWritesToTheUsersOwnFoldersAndReadsThemFirst
         mode_t mode;
     } folders[] = {
         {"roots", 0, 0755},
-        {"old-lab", 0, 03775},    // root's, a group may create files
+        {"old-lab", 0, 03775},  // root's, a group may create files
         {"others", kOtherUser, 0755},
-        {"own-open", 1, 0777},    // the user's, but anyone may write
+        {"own-open", 1, 0777},  // the user's, but anyone may write
     };
     for (const auto& f : folders) {
         fs::create_directories(dir.file(f.name));
@@ -168,15 +166,12 @@ TEST(ProgramFiles, ASharedFolderSendsWritesToTheUsersOwnFoldersAndReadsThemFirst
                   for (const auto& f : folders) {
                       const ProgramFiles files(dir.file(f.name) + "/");
                       expect(!files.besideProgram(), f.name);
-                      expect(files.writePath("fpc.ini", ProgramFiles::Kind::Settings) ==
-                                 dir.file("home/.config/vemra/fpc.ini"),
+                      expect(files.writePath("fpc.ini", ProgramFiles::Kind::Settings) == dir.file("home/.config/vemra/fpc.ini"),
                              std::string(f.name) + " settings");
-                      expect(files.writePath("first.pas", ProgramFiles::Kind::Data) ==
-                                 dir.file("home/data/vemra/first.pas"),
+                      expect(files.writePath("first.pas", ProgramFiles::Kind::Data) == dir.file("home/data/vemra/first.pas"),
                              std::string(f.name) + " data");
                       expect(files.readPaths("fpc.ini", ProgramFiles::Kind::Settings) ==
-                                 std::vector<std::string>{dir.file("home/.config/vemra/fpc.ini"),
-                                                          dir.file(f.name) + "/fpc.ini"},
+                                 std::vector<std::string>{dir.file("home/.config/vemra/fpc.ini"), dir.file(f.name) + "/fpc.ini"},
                              std::string(f.name) + " read order");
                   }
               }),
@@ -197,9 +192,8 @@ TEST(ProgramFiles, AUserFolderAnotherUserPlantedIsRefused) {
     test::ScopedEnvironment env;
     env.set("HOME", dir.file("home"));
     env.unset("XDG_CONFIG_HOME");
-    const std::string refused = test::asNobody([&] {
-        ProgramFiles(dir.path().string() + "/").writePath("fpc.ini", ProgramFiles::Kind::Settings);
-    });
+    const std::string refused =
+        test::asNobody([&] { ProgramFiles(dir.path().string() + "/").writePath("fpc.ini", ProgramFiles::Kind::Settings); });
     EXPECT_NE(refused.find(dir.file("home/.config/vemra")), std::string::npos) << refused;
 }
 

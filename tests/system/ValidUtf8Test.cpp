@@ -15,16 +15,16 @@ TEST(ValidUtf8, BrokenBytesBecomeOneMarkEachAndValidTextStays) {
         {"", ""},
         {"begin", "begin"},
         {"сумма := 1; € 𝄞", "сумма := 1; € 𝄞"},
-        {"\xD1", r},                                 // a lead byte alone: fpc's forbidden character
+        {"\xD1", r},  // a lead byte alone: fpc's forbidden character
         {"'\xD1'", "'" + r + "'"},
-        {"\xD1\x81\xD1", "с" + r},                   // a character cut at the end
-        {"\x81\xBF", r + r},                         // stray continuation bytes
-        {"\xC0\xAF", r + r},                         // over-long "/"
-        {"\xE0\x80\xAF", r + r + r},                 // over-long, three bytes
-        {"\xED\xA0\x80", r + r + r},                 // a UTF-16 surrogate
-        {"\xF4\x90\x80\x80", r + r + r + r},         // beyond U+10FFFF
+        {"\xD1\x81\xD1", "с" + r},            // a character cut at the end
+        {"\x81\xBF", r + r},                  // stray continuation bytes
+        {"\xC0\xAF", r + r},                  // over-long "/"
+        {"\xE0\x80\xAF", r + r + r},          // over-long, three bytes
+        {"\xED\xA0\x80", r + r + r},          // a UTF-16 surrogate
+        {"\xF4\x90\x80\x80", r + r + r + r},  // beyond U+10FFFF
         {"\xFF\xFE", r + r},
-        {std::string("a\0b", 3), "a" + r + "b"},     // NUL would cut a C string short
+        {std::string("a\0b", 3), "a" + r + "b"},  // NUL would cut a C string short
         {"\xCF\x80\xE2\x82", "π" + r + r},
     };
     for (const auto& c : cases) {

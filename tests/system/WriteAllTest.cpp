@@ -27,7 +27,8 @@ TEST(WriteAll, CreatesANewFileWithItsBytesAndMode) {
     EXPECT_EQ(TempDir::read(path), bytes);
     // A text in two pieces (the editor's, around its gap) is written as one.
     const std::string joined = dir.file("joined.txt");
-    ASSERT_TRUE(createNewFile(joined, TextPieces(std::string_view(bytes).substr(0, 70000), std::string_view(bytes).substr(70000)), 0600));
+    ASSERT_TRUE(
+        createNewFile(joined, TextPieces(std::string_view(bytes).substr(0, 70000), std::string_view(bytes).substr(70000)), 0600));
     EXPECT_EQ(TempDir::read(joined), bytes);
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
@@ -54,7 +55,8 @@ TEST(WriteAll, AFileThatCannotBeFilledIsRemoved) {
     const std::string path = dir.file("big.txt");
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct sigaction ignore {}, previous {};
+    struct sigaction ignore {
+    }, previous{};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGXFSZ, &ignore, &previous);
     rlimit small = saved;

@@ -41,8 +41,8 @@ TEST(Layout, WidgetsAnswerToTheirLayoutNamesAndMissingOnesAreErrors) {
 // Where RadioButton2 (designed at 80, 4, 72 x 23) ends up: x, y, width, height.
 std::array<gint, 4> placeOfRadioButton2(const Layout& layout) {
     std::array<gint, 4> p{};
-    gtk_container_child_get(GTK_CONTAINER(layout.widget("Panel1")), layout.widget("RadioButton2"), "x", &p[0], "y",
-                            &p[1], nullptr);
+    gtk_container_child_get(GTK_CONTAINER(layout.widget("Panel1")), layout.widget("RadioButton2"), "x", &p[0], "y", &p[1],
+                            nullptr);
     gtk_widget_get_size_request(layout.widget("RadioButton2"), &p[2], &p[3]);
     return p;
 }

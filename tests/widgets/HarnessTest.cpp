@@ -34,8 +34,7 @@ struct DemoWindow {
         GtkWidget* file = gtk_menu_item_new_with_label("Файл");
         GtkWidget* menu = gtk_menu_new();
         GtkWidget* open = gtk_menu_item_new_with_label("Открыть");
-        gtk_widget_add_accelerator(open, "activate", accels, GDK_KEY_F8, GdkModifierType(GDK_CONTROL_MASK),
-                                   GTK_ACCEL_VISIBLE);
+        gtk_widget_add_accelerator(open, "activate", accels, GDK_KEY_F8, GdkModifierType(GDK_CONTROL_MASK), GTK_ACCEL_VISIBLE);
         connectSignal<void(GtkMenuItem*)>(open, "activate", [this](GtkMenuItem*) { ++opened; });
         gtk_menu_shell_append(GTK_MENU_SHELL(menu), open);
         gtk_menu_item_set_submenu(GTK_MENU_ITEM(file), menu);
@@ -44,9 +43,8 @@ struct DemoWindow {
 
         gtk_widget_set_name(entry, "Edit1");
         gtk_widget_set_name(check, "CheckBox1");
-        connectSignal<void(GtkButton*)>(failing, "clicked", [](GtkButton*) {
-            throw Error("Unable to create file \"x.pas\": Permission denied");
-        });
+        connectSignal<void(GtkButton*)>(failing, "clicked",
+                                        [](GtkButton*) { throw Error("Unable to create file \"x.pas\": Permission denied"); });
         gtk_widget_set_no_show_all(hidden, TRUE);
 
         GtkWidget* box = gtk_vbox_new(FALSE, 2);
@@ -56,7 +54,10 @@ struct DemoWindow {
         showAndWait(window);
         gtk_widget_grab_focus(entry);
     }
-    ~DemoWindow() { gtk_widget_destroy(window); pump(); }
+    ~DemoWindow() {
+        gtk_widget_destroy(window);
+        pump();
+    }
 };
 
 TEST(Harness, TypesIntoTheFocusedControlIncludingCyrillic) {
@@ -101,8 +102,7 @@ TEST(Harness, AFailingHandlerIsReportedInAModalBoxAndTheWindowGoesOn) {
     });
     clickButton(w.failing);
     EXPECT_FALSE(dialogAnswerPending());
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "Unable to create file \"x.pas\": Permission denied"),
-              shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Unable to create file \"x.pas\": Permission denied"), shown.end());
     typeText(w.entry, "ok");
     EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(w.entry)), "ok");
 }

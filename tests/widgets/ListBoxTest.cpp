@@ -34,8 +34,8 @@ TEST(ListBoxCompare, IgnoresLetterCaseInLatinAndCyrillicAndOrdersByLetters) {
         const char* b;
         int sign;
     } cases[] = {
-        {"begin", "BEGIN", 0},   {"Begin", "bEgIn", 0},   {"привет", "ПРИВЕТ", 0}, {"Ёж", "ёж", 0},
-        {"and", "Begin", -1},    {"Begin", "end", -1},    {"арбуз", "Борщ", -1},   {"ЯБЛОКО", "борщ", 1},
+        {"begin", "BEGIN", 0},     {"Begin", "bEgIn", 0}, {"привет", "ПРИВЕТ", 0}, {"Ёж", "ёж", 0},
+        {"and", "Begin", -1},      {"Begin", "end", -1},  {"арбуз", "Борщ", -1},   {"ЯБЛОКО", "борщ", 1},
         {"begin", "beginner", -1}, {"", "a", -1},         {"end", "end ", -1},     {"Straße", "STRASSE", 0},
     };
     for (const auto& c : cases) {
@@ -100,8 +100,8 @@ TEST_F(ListBoxTest, SortedListsSortAtOnceAndPlaceEveryNewEntry) {
 
     // Words alike in their first sixteen bytes are still ordered by the rest.
     list.setItems({"очень_длинное_слово_Б", "ОЧЕНЬ_ДЛИННОЕ_СЛОВО_а", "очень_длинное_слово_а", "очень_длинное_слово"});
-    EXPECT_EQ(list.items(), (Lines{"очень_длинное_слово", "ОЧЕНЬ_ДЛИННОЕ_СЛОВО_а", "очень_длинное_слово_а",
-                                   "очень_длинное_слово_Б"}));
+    EXPECT_EQ(list.items(),
+              (Lines{"очень_длинное_слово", "ОЧЕНЬ_ДЛИННОЕ_СЛОВО_а", "очень_длинное_слово_а", "очень_длинное_слово_Б"}));
 
     // Loads of a sorted list are sorted too.
     list.setItems({"b", "A", "c"});

@@ -7,13 +7,9 @@
 
 namespace vemra::editor {
 
-Column Caret::column() const {
-    return utf8::columnAt(lineOrEmpty(doc_, caret_.line), caret_.byte) + beyond_;
-}
+Column Caret::column() const { return utf8::columnAt(lineOrEmpty(doc_, caret_.line), caret_.byte) + beyond_; }
 
-Column Caret::anchorColumn() const {
-    return utf8::columnAt(lineOrEmpty(doc_, anchor_.line), anchor_.byte) + anchorBeyond_;
-}
+Column Caret::anchorColumn() const { return utf8::columnAt(lineOrEmpty(doc_, anchor_.line), anchor_.byte) + anchorBeyond_; }
 
 bool Caret::hasSelection() const {
     if (mode_ == SelectionMode::Column) return anchorColumn() != targetColumn();  // as the block reads it
@@ -35,8 +31,7 @@ void Caret::place(Position p, int64_t beyond, bool extend) {
     // An edit can fuse bytes into one character (a lone lead byte typed before
     // a stray continuation byte): a caret inside it goes to its end.
     const std::string_view line = lineOrEmpty(doc_, p.line);
-    if (!utf8::isBoundary(line, p.byte))
-        p.byte = utf8::nextBoundary(line, utf8::previousBoundary(line, p.byte));
+    if (!utf8::isBoundary(line, p.byte)) p.byte = utf8::nextBoundary(line, utf8::previousBoundary(line, p.byte));
     caret_ = p;
     beyond_ = scrollPastEol_ ? std::min(beyond, kMaxBeyond) : 0;
     if (!extend) dropAnchor();
@@ -54,8 +49,8 @@ void Caret::restore(const SelectionState& s) {
     // Redo can bring back typing whose trailing blanks were trimmed later:
     // the caret goes to the same column, now beyond the end.
     const int64_t lost = caret_.line == s.caret.line ? std::max<int64_t>(0, s.caret.byte - caret_.byte) : 0;
-    beyond_ = scrollPastEol_ && caret_.byte == lineEnd(doc_, caret_.line) ? std::clamp<int64_t>(s.beyond + lost, 0, kMaxBeyond)
-                                                                          : 0;
+    beyond_ =
+        scrollPastEol_ && caret_.byte == lineEnd(doc_, caret_.line) ? std::clamp<int64_t>(s.beyond + lost, 0, kMaxBeyond) : 0;
     anchorBeyond_ = scrollPastEol_ && anchor_ == s.anchor && anchor_.byte == lineEnd(doc_, anchor_.line)
                         ? std::clamp<int64_t>(s.anchorBeyond, 0, kMaxBeyond)
                         : 0;
@@ -73,8 +68,7 @@ void Caret::moveLeft(bool extend) {
 
 void Caret::moveRight(bool extend) {
     const std::string_view line = lineOrEmpty(doc_, caret_.line);
-    if (caret_.byte < lineEnd(doc_, caret_.line))
-        place({caret_.line, utf8::nextBoundary(line, caret_.byte)}, 0, extend);
+    if (caret_.byte < lineEnd(doc_, caret_.line)) place({caret_.line, utf8::nextBoundary(line, caret_.byte)}, 0, extend);
     else if (scrollPastEol_) place(caret_, beyond_ + 1, extend);
     else if (caret_.line < lastLine(doc_)) place({caret_.line + 1, Byte(0)}, 0, extend);
     else place(caret_, 0, extend);

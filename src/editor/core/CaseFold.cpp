@@ -26,8 +26,7 @@ char32_t foldCase(char32_t c) {
     }
     if (c >= 0x400 && c <= 0x40F) return c + 0x50;  // Ё, Ђ ... Џ
     if (c >= 0x410 && c <= 0x42F) return c + 0x20;  // А ... Я
-    if ((c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF) || (c >= 0x4D0 && c <= 0x52F))
-        return (c & 1) ? c : c + 1;
+    if ((c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF) || (c >= 0x4D0 && c <= 0x52F)) return (c & 1) ? c : c + 1;
     if (c == 0x4C0) return 0x4CF;
     if (c >= 0x4C1 && c <= 0x4CE) return (c & 1) ? c + 1 : c;
     return c;
@@ -51,9 +50,7 @@ Folded next(std::string_view text, int64_t& byte) {
 
 }  // namespace
 
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return foldedPrefixLength(text, prefix) >= 0;
-}
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) { return foldedPrefixLength(text, prefix) >= 0; }
 
 int64_t foldedPrefixLength(std::string_view text, std::string_view prefix) {
     int64_t t = 0, p = 0;

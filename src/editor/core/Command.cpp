@@ -22,8 +22,7 @@ bool executedByModel(Command command) {
     // The clipboard lives in the view's toolkit: it calls copy(), cut() and paste().
     case Command::Copy:
     case Command::Cut:
-    case Command::Paste:
-        return false;
+    case Command::Paste: return false;
     default:
         // Everything up to the marked word is the model's; completion and word
         // expansion are the view's.

@@ -10,6 +10,8 @@ namespace vemra::editor {
 // both the enum and the names are made. The model reports the ones it does
 // not carry out as not executed, so the caller knows to handle them: the view
 // transfers the clipboard and runs completion and word expansion.
+// The list keeps its lines by kind of command, not as a formatter would fill them.
+// clang-format off
 #define VEMRA_EDITOR_COMMANDS(X) \
     X(Left) X(Right) X(Up) X(Down) \
     X(SelLeft) X(SelRight) X(SelUp) X(SelDown) \
@@ -34,6 +36,7 @@ namespace vemra::editor {
     X(FoldLevel5) X(FoldLevel6) X(FoldLevel7) X(FoldLevel8) X(FoldLevel9) \
     X(FoldCurrent) X(UnfoldCurrent) X(ToggleMarkupWord) \
     X(CompletionExecute) X(AutoCompletionExecute)
+// clang-format on
 
 #define VEMRA_COMMAND_ENUMERATOR(name) name,
 enum class Command : uint16_t { VEMRA_EDITOR_COMMANDS(VEMRA_COMMAND_ENUMERATOR) };

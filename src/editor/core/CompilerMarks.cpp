@@ -16,9 +16,7 @@ namespace {
 // text; a larger one (a new text, a big paste) drops the marks it covers.
 constexpr int64_t kSearchedLines = 64;
 
-std::string kindWord(CompilerMessage::Kind kind) {
-    return kind == CompilerMessage::Kind::Error ? "Ошибка" : "Предупреждение";
-}
+std::string kindWord(CompilerMessage::Kind kind) { return kind == CompilerMessage::Kind::Error ? "Ошибка" : "Предупреждение"; }
 
 std::string baseName(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -59,7 +57,8 @@ std::vector<const CompilerMark*> CompilerMarks::onLine(Line line) const {
 }
 
 int CompilerMarks::count(CompilerMark::Kind kind) const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [kind](const Entry& e) { return e.mark.kind == kind; }));
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [kind](const Entry& e) { return e.mark.kind == kind; }));
 }
 
 std::pair<Byte, Byte> CompilerMarks::extent(std::string_view line, Byte at) {
@@ -85,8 +84,7 @@ std::pair<Column, Column> CompilerMarks::columnsOf(std::string_view line, const 
     return {fromColumn, to > from ? utf8::columnAt(line, to) : fromColumn + 1};
 }
 
-std::vector<CompilerMark> CompilerMarks::fromMessages(const std::vector<CompilerMessage>& messages,
-                                                      const LineSource& lines) {
+std::vector<CompilerMark> CompilerMarks::fromMessages(const std::vector<CompilerMessage>& messages, const LineSource& lines) {
     std::vector<CompilerMark> marks;
     std::map<std::string, std::optional<Position>> usesOf;  // the lexer reads the text once per unit
     for (const auto& m : messages) {

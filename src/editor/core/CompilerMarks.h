@@ -63,8 +63,7 @@ public:
     // about another file (a unit of the pupil's with a mistake in it) goes
     // on the `uses` clause naming that unit, else on the first `uses`, else
     // on the first line; its text says which file and place it is about.
-    static std::vector<CompilerMark> fromMessages(const std::vector<CompilerMessage>& messages,
-                                                  const LineSource& lines);
+    static std::vector<CompilerMark> fromMessages(const std::vector<CompilerMessage>& messages, const LineSource& lines);
 
     void linesReplaced(Line first, int64_t removed, int64_t inserted) override;
 

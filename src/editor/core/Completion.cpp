@@ -41,12 +41,9 @@ void Completion::accept(EditorModel& model, const Words& words, bool leftPartOnl
 
     // One step, which undo reverts with the caret back where it was.
     model.beginUndoGroup();
-    if (range.from != range.to || model.hasSelection())
-        model.setSelection({caret.line, range.from}, {caret.line, range.to});
-    if (entry.empty())
-        model.deleteSelection();
-    else
-        model.paste(entry);
+    if (range.from != range.to || model.hasSelection()) model.setSelection({caret.line, range.from}, {caret.line, range.to});
+    if (entry.empty()) model.deleteSelection();
+    else model.paste(entry);
     model.endUndoGroup();
 }
 

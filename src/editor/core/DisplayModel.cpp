@@ -72,8 +72,7 @@ DisplayRow DisplayModel::row(const Frame& frame, Row row, Line line) {
     return out;
 }
 
-void DisplayModel::addSelection(const Frame& frame, std::string_view text, Line line, DisplayRow& out,
-                                ByteMarks& marks) const {
+void DisplayModel::addSelection(const Frame& frame, std::string_view text, Line line, DisplayRow& out, ByteMarks& marks) const {
     if (!frame.selected || line < frame.from.line || line > frame.to.line) return;
     if (frame.mode == SelectionMode::Column) {
         // The rectangle, also where a short line leaves it empty.
@@ -94,11 +93,9 @@ void DisplayModel::addSelection(const Frame& frame, std::string_view text, Line 
     if (toColumn > fromColumn) out.selectionSpan = ColumnSpan{fromColumn, toColumn};
 }
 
-void DisplayModel::addFound(std::string_view text, Line line, const ShownText& shown, DisplayRow& out,
-                            ByteMarks& marks) const {
+void DisplayModel::addFound(std::string_view text, Line line, const ShownText& shown, DisplayRow& out, ByteMarks& marks) const {
     const FoundRanges& found = core_.foundRanges();
-    auto it = std::lower_bound(found.begin(), found.end(), line,
-                               [](const FoundRange& r, Line l) { return r.line < l; });
+    auto it = std::lower_bound(found.begin(), found.end(), line, [](const FoundRange& r, Line l) { return r.line < l; });
     const Byte textEnd = utf8::endOf(text);
     for (; it != found.end() && it->line == line; ++it) {
         // Finds of an older text may reach past the line: only what is there is shown.

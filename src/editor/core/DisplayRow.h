@@ -23,10 +23,10 @@ struct DisplayRun {
     Byte end;
     Column column;  // where its first character is drawn
     TokenKind kind = TokenKind::Space;
-    bool selected = false;  // drawn in the selection's colours
-    bool found = false;     // a search found it
-    bool marked = false;    // an occurrence of the marked word
-    bool bold = false;      // a bracket of the pair at the caret
+    bool selected = false;                           // drawn in the selection's colours
+    bool found = false;                              // a search found it
+    bool marked = false;                             // an occurrence of the marked word
+    bool bold = false;                               // a bracket of the pair at the caret
     std::optional<CompilerMark::Kind> compilerMark;  // under a wavy line of that kind
 
     TextStyle style() const { return styleFor(kind); }

@@ -168,8 +168,8 @@ Position Document::replace(Position from, Position to, std::string_view text, Un
     return after;
 }
 
-Position Document::applyReplace(Position from, Position to, std::string_view text,
-                                const std::vector<ChangeState>* restoreStates, Edit* record) {
+Position Document::applyReplace(Position from, Position to, std::string_view text, const std::vector<ChangeState>* restoreStates,
+                                Edit* record) {
     const Line first = from.line;
     const auto breaks = static_cast<int64_t>(std::count(text.begin(), text.end(), '\n'));
     // An edit that starts and ends at line starts with whole lines of text
@@ -199,16 +199,17 @@ Position Document::applyReplace(Position from, Position to, std::string_view tex
 
     // Within one line this shifts only the rest of that line, however long
     // the line or the text.
-    const size_t produced = store_.replace(static_cast<size_t>(first.value), static_cast<size_t>(removed),
-                                           static_cast<size_t>(from.byte.value), static_cast<size_t>(to.line.value),
-                                           static_cast<size_t>(to.byte.value), text, ChangeState::Modified);
+    const size_t produced =
+        store_.replace(static_cast<size_t>(first.value), static_cast<size_t>(removed), static_cast<size_t>(from.byte.value),
+                       static_cast<size_t>(to.line.value), static_cast<size_t>(to.byte.value), text, ChangeState::Modified);
     if (static_cast<int64_t>(produced) != inserted) throw std::logic_error("Document: line store out of order");
 
     if (restoreStates && static_cast<int64_t>(restoreStates->size()) != inserted)
         throw std::logic_error("Document: undo record does not fit the text");
     const auto at = static_cast<size_t>(first.value);
     if (restoreStates)
-        for (int64_t i = 0; i < inserted; ++i) store_.setState(at + static_cast<size_t>(i), (*restoreStates)[static_cast<size_t>(i)]);
+        for (int64_t i = 0; i < inserted; ++i)
+            store_.setState(at + static_cast<size_t>(i), (*restoreStates)[static_cast<size_t>(i)]);
     if (!restoreStates && inserted > 0) {
         if (keepFirst) store_.setState(at, *keepFirst);
         if (keepLast) store_.setState(at + static_cast<size_t>(inserted - 1), *keepLast);

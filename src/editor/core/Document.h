@@ -90,8 +90,7 @@ public:
     std::string textBetween(Position from, Position to) const;
     // Replaces [from, to) with `text` (lines separated by "\n") and returns the
     // position after the inserted text. Throws IndexError for invalid positions.
-    Position replace(Position from, Position to, std::string_view text,
-                     UndoRecording recording = UndoRecording::Normal);
+    Position replace(Position from, Position to, std::string_view text, UndoRecording recording = UndoRecording::Normal);
 
     // --- Undo -------------------------------------------------------------------
     void setSelectionKeeper(SelectionKeeper* keeper) { keeper_ = keeper; }
@@ -139,8 +138,8 @@ private:
     void notify(Line first, int64_t removed, int64_t inserted);
     void notifyOrigin();
     void replaceWholeText(TextStore incoming, std::optional<std::string> origin);
-    Position applyReplace(Position from, Position to, std::string_view text,
-                          const std::vector<ChangeState>* restoreStates, Edit* record);
+    Position applyReplace(Position from, Position to, std::string_view text, const std::vector<ChangeState>* restoreStates,
+                          Edit* record);
 
     TextStore store_;
     UndoStack undo_;

@@ -33,9 +33,8 @@ const std::array<EditorModel::Handler, kCommandCount>& EditorModel::commandTable
         rows(Command::Right, Command::SelRight, [](M& m, bool extend) { m.move([&] { m.caret_.moveRight(extend); }); });
         rows(Command::Up, Command::SelUp, [](M& m, bool extend) { m.move([&] { m.caret_.moveVertically(-1, extend); }); });
         rows(Command::Down, Command::SelDown, [](M& m, bool extend) { m.move([&] { m.caret_.moveVertically(1, extend); }); });
-        rows(Command::WordLeft, Command::SelWordLeft, [](M& m, bool extend) {
-            m.move([&] { m.caret_.place(wordLeft(m.doc_, m.caret_.position()), 0, extend); });
-        });
+        rows(Command::WordLeft, Command::SelWordLeft,
+             [](M& m, bool extend) { m.move([&] { m.caret_.place(wordLeft(m.doc_, m.caret_.position()), 0, extend); }); });
         rows(Command::WordRight, Command::SelWordRight, [](M& m, bool extend) {
             m.move([&] {
                 if (m.doc_.lineCount() > 0) m.caret_.place(wordRight(m.doc_, m.caret_.position()), 0, extend);
@@ -75,7 +74,8 @@ const std::array<EditorModel::Handler, kCommandCount>& EditorModel::commandTable
                 m.caret_.place({line, lineEnd(m.doc_, line)}, 0, extend);
             });
         });
-        rows(Command::EditorTop, Command::SelEditorTop, [](M& m, bool extend) { m.move([&] { m.caret_.place({}, 0, extend); }); });
+        rows(Command::EditorTop, Command::SelEditorTop,
+             [](M& m, bool extend) { m.move([&] { m.caret_.place({}, 0, extend); }); });
         rows(Command::EditorBottom, Command::SelEditorBottom, [](M& m, bool extend) {
             m.move([&] {
                 const Line last = lastLine(m.doc_);
@@ -96,17 +96,23 @@ const std::array<EditorModel::Handler, kCommandCount>& EditorModel::commandTable
                                            {Command::ColSelEditorBottom, Command::SelEditorBottom}})
             columnRow(column, twin);
         // Sideways a column edge stays on its line: no wrapping to the line above or below.
-        row(Command::ColSelLeft, [](M& m, bool) {
-            m.move([&] {
-                if (m.caret_.column() > Column(0)) m.caret_.moveLeft(true);
-            });
-        }, true);
-        row(Command::ColSelRight, [](M& m, bool) {
-            m.move([&] {
-                const Line line = m.caret_.position().line;
-                if (m.caret_.scrollPastEol() || m.caret_.position().byte < lineEnd(m.doc_, line)) m.caret_.moveRight(true);
-            });
-        }, true);
+        row(
+            Command::ColSelLeft,
+            [](M& m, bool) {
+                m.move([&] {
+                    if (m.caret_.column() > Column(0)) m.caret_.moveLeft(true);
+                });
+            },
+            true);
+        row(
+            Command::ColSelRight,
+            [](M& m, bool) {
+                m.move([&] {
+                    const Line line = m.caret_.position().line;
+                    if (m.caret_.scrollPastEol() || m.caret_.position().byte < lineEnd(m.doc_, line)) m.caret_.moveRight(true);
+                });
+            },
+            true);
         t[static_cast<size_t>(Command::ColSelLeft)].selecting = Selecting::InColumns;
         t[static_cast<size_t>(Command::ColSelRight)].selecting = Selecting::InColumns;
         row(Command::NormalSelect, [](M& m, bool) { m.move([&] { m.caret_.setDefaultMode(SelectionMode::Normal); }); });
@@ -119,10 +125,13 @@ const std::array<EditorModel::Handler, kCommandCount>& EditorModel::commandTable
         // --- Bookmarks and the marked word: no change of the text ---
         [&row]<size_t... N>(std::index_sequence<N...>) {
             (row(static_cast<Command>(static_cast<size_t>(Command::SetMarker0) + N),
-                 [](M& m, bool) { m.move([&] { m.setMarker(static_cast<int>(N)); }); }), ...);
+                 [](M& m, bool) { m.move([&] { m.setMarker(static_cast<int>(N)); }); }),
+             ...);
             (row(static_cast<Command>(static_cast<size_t>(Command::GotoMarker0) + N),
-                 [](M& m, bool) { m.move([&] { m.gotoMarker(static_cast<int>(N)); }); }), ...);
-        }(std::make_index_sequence<10>{});
+                 [](M& m, bool) { m.move([&] { m.gotoMarker(static_cast<int>(N)); }); }),
+             ...);
+        }
+        (std::make_index_sequence<10>{});
         row(Command::ToggleMarkupWord, [](M& m, bool) { m.toggleMarkupWord(); });
 
         // --- Folding ---
@@ -135,9 +144,8 @@ const std::array<EditorModel::Handler, kCommandCount>& EditorModel::commandTable
                 });
             });
         };
-        [&]<int... N>(std::integer_sequence<int, N...>) {
-            (levelRow(std::integral_constant<int, N>{}), ...);
-        }(std::make_integer_sequence<int, 10>{});
+        [&]<int... N>(std::integer_sequence<int, N...>) { (levelRow(std::integral_constant<int, N>{}), ...); }
+        (std::make_integer_sequence<int, 10>{});
         row(Command::FoldCurrent, [](M& m, bool) {
             m.move([&] {
                 if (m.folding_.foldAround(m.caret_.position().line)) m.caretOutOfFolds();
@@ -157,12 +165,10 @@ const std::array<EditorModel::Handler, kCommandCount>& EditorModel::commandTable
         row(Command::DeleteWord, [](M& m, bool) { m.editAction(EditKind::Other, edit::deleteWord); });
         row(Command::DeleteLine, [](M& m, bool) { m.editAction(EditKind::Other, edit::deleteLine); });
         row(Command::DeleteEol, [](M& m, bool) { m.editAction(EditKind::Other, edit::deleteToEol); });
-        row(Command::LineBreak, [](M& m, bool) {
-            m.editAction(EditKind::LineBreak, [](edit::EditTarget& t) { edit::lineBreak(t, true); });
-        });
-        row(Command::InsertLine, [](M& m, bool) {
-            m.editAction(EditKind::LineBreak, [](edit::EditTarget& t) { edit::lineBreak(t, false); });
-        });
+        row(Command::LineBreak,
+            [](M& m, bool) { m.editAction(EditKind::LineBreak, [](edit::EditTarget& t) { edit::lineBreak(t, true); }); });
+        row(Command::InsertLine,
+            [](M& m, bool) { m.editAction(EditKind::LineBreak, [](edit::EditTarget& t) { edit::lineBreak(t, false); }); });
         auto indentBlock = [](M& m, bool indent) {
             m.editAction(EditKind::Other, [indent](edit::EditTarget& t) { edit::indentBlock(t, indent); });
         };
@@ -173,8 +179,7 @@ const std::array<EditorModel::Handler, kCommandCount>& EditorModel::commandTable
             // Tab over a selection of several lines indents them, as Shift+Tab unindents.
             if (m.hasSelection() && m.selectionStart().line != m.selectionEnd().line)
                 m.editAction(EditKind::Other, [](edit::EditTarget& t) { edit::indentBlock(t, true); });
-            else
-                m.editAction(EditKind::Typing, edit::tab);
+            else m.editAction(EditKind::Typing, edit::tab);
         });
         return t;
     }();

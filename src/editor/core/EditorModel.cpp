@@ -135,9 +135,7 @@ void EditorModel::restore(const SelectionState& s) {
 }
 
 void EditorModel::moveCaretTo(Line line, Column column, bool extendSelection) {
-    move([&] {
-        caret_.placeAtColumn(std::clamp(line, Line(0), lastLine(doc_)), std::max(Column(0), column), extendSelection);
-    });
+    move([&] { caret_.placeAtColumn(std::clamp(line, Line(0), lastLine(doc_)), std::max(Column(0), column), extendSelection); });
 }
 
 void EditorModel::setSelection(Position anchor, Position caret) {

@@ -5,8 +5,7 @@
 
 namespace vemra::editor {
 
-FoldRegions::FoldRegions(const LineSource& source)
-    : source_(source), lines_(source.lineCount()) {}
+FoldRegions::FoldRegions(const LineSource& source) : source_(source), lines_(source.lineCount()) {}
 
 void FoldRegions::reset() {
     entries_.clear();
@@ -28,8 +27,8 @@ void FoldRegions::linesReplaced(Line first, int64_t, int64_t) {
     const int64_t from = static_cast<int64_t>(c) * kCheckpoint;
     state_ = checkpoints_[c];
     checkpoints_.resize(c + 1);
-    const auto firstDropped = std::lower_bound(entries_.begin(), entries_.end(), Line(from),
-                                               [](const Entry& e, Line l) { return e.region.start < l; });
+    const auto firstDropped =
+        std::lower_bound(entries_.begin(), entries_.end(), Line(from), [](const Entry& e, Line l) { return e.region.start < l; });
     entries_.erase(firstDropped, entries_.end());
     // The regions open at the checkpoint close (or not) somewhere in the part thrown away.
     auto reopen = [this](int32_t id) {
@@ -108,8 +107,8 @@ FoldRegions::Mark FoldRegions::markOf(Line line) {
     Mark m;
     if (!inText(line)) return m;
     scanTo(line);
-    const auto i = std::lower_bound(entries_.begin(), entries_.end(), line,
-                                    [](const Entry& e, Line l) { return e.region.start < l; });
+    const auto i =
+        std::lower_bound(entries_.begin(), entries_.end(), line, [](const Entry& e, Line l) { return e.region.start < l; });
     for (auto it = i; it != entries_.end() && it->region.start == line; ++it)
         if (it->state == Entry::State::Open || usable(*it)) m.starts = true;
     m.inside = line.value > 0 && openAfter_[static_cast<size_t>(line.value - 1)] > 0;
@@ -121,10 +120,9 @@ FoldRegions::Mark FoldRegions::markOf(Line line) {
 std::optional<FoldRegion> FoldRegions::firstStartingAt(Line start, std::optional<Line> end) {
     if (!inText(start)) return std::nullopt;
     scanTo(start);
-    const auto it = std::lower_bound(entries_.begin(), entries_.end(), start,
-                                     [](const Entry& e, Line l) { return e.region.start < l; });
-    for (size_t i = static_cast<size_t>(it - entries_.begin()); i < entries_.size() && entries_[i].region.start == start;
-         ++i) {
+    const auto it =
+        std::lower_bound(entries_.begin(), entries_.end(), start, [](const Entry& e, Line l) { return e.region.start < l; });
+    for (size_t i = static_cast<size_t>(it - entries_.begin()); i < entries_.size() && entries_[i].region.start == start; ++i) {
         resolve(i);
         if (usable(entries_[i]) && (!end || entries_[i].region.end == *end)) return entries_[i].region;
     }
@@ -139,8 +137,8 @@ std::vector<FoldRegion> FoldRegions::around(Line line) {
     std::vector<FoldRegion> out;
     if (!inText(line)) return out;
     scanTo(line);
-    const auto it = std::upper_bound(entries_.begin(), entries_.end(), line,
-                                     [](Line l, const Entry& e) { return l < e.region.start; });
+    const auto it =
+        std::upper_bound(entries_.begin(), entries_.end(), line, [](Line l, const Entry& e) { return l < e.region.start; });
     for (size_t i = static_cast<size_t>(it - entries_.begin()); i-- > 0;) {
         if (entries_[i].state == Entry::State::Dropped) continue;
         resolve(i);

@@ -109,8 +109,8 @@ Line FoldState::lineAtRow(int64_t row) const {
     const auto& s = spans();
     // The last span whose first hidden line comes after row `row`'s line...
     // i.e. whose row position (first - hiddenBefore) is at or before `row`.
-    auto it = std::upper_bound(s.begin(), s.end(), row,
-                               [](int64_t r, const Span& sp) { return r < sp.first.value - sp.hiddenBefore; });
+    auto it =
+        std::upper_bound(s.begin(), s.end(), row, [](int64_t r, const Span& sp) { return r < sp.first.value - sp.hiddenBefore; });
     if (it == s.begin()) return Line(row);
     --it;
     return Line(row + it->hiddenBefore + (it->last - it->first + 1));

@@ -80,8 +80,7 @@ private:
         std::vector<T> grown(capacity);
         const size_t tail = store_.size() - gapEnd_;
         std::move(store_.begin(), store_.begin() + static_cast<ptrdiff_t>(gapStart_), grown.begin());
-        std::move(store_.begin() + static_cast<ptrdiff_t>(gapEnd_), store_.end(),
-                  grown.end() - static_cast<ptrdiff_t>(tail));
+        std::move(store_.begin() + static_cast<ptrdiff_t>(gapEnd_), store_.end(), grown.end() - static_cast<ptrdiff_t>(tail));
         store_ = std::move(grown);
         gapEnd_ = capacity - tail;
     }

@@ -29,10 +29,8 @@ void Highlighter::commit(int64_t n, const PascalState& end) {
         // The chain still holds from the next entry on; it is checked there.
         if (++chains_.front().begin == chains_.front().end) chains_.erase(chains_.begin());
     }
-    if (n == static_cast<int64_t>(starts_.size()))
-        starts_.push_back(end);
-    else
-        starts_[n] = end;
+    if (n == static_cast<int64_t>(starts_.size())) starts_.push_back(end);
+    else starts_[n] = end;
     valid_ = n + 1;
 }
 
@@ -47,8 +45,7 @@ void Highlighter::advanceTo(int64_t target) {
 
 void Highlighter::runs(Line line, std::vector<StyleRun>& out) {
     const int64_t l = line.value;
-    if (l < 0 || l >= lineCount())
-        throw IndexError("Line index out of bounds (" + std::to_string(l) + ")");
+    if (l < 0 || l >= lineCount()) throw IndexError("Line index out of bounds (" + std::to_string(l) + ")");
     advanceTo(l);
     const PascalState end = PascalLexer::lexLine(source_.lineText(line), starts_[l], out);
     ++linesLexed_;
@@ -58,8 +55,7 @@ void Highlighter::runs(Line line, std::vector<StyleRun>& out) {
 
 void Highlighter::runs(Line line, std::vector<StyleRun>& out, Byte from, Byte to) {
     const int64_t l = line.value;
-    if (l < 0 || l >= lineCount())
-        throw IndexError("Line index out of bounds (" + std::to_string(l) + ")");
+    if (l < 0 || l >= lineCount()) throw IndexError("Line index out of bounds (" + std::to_string(l) + ")");
     advanceTo(l);
     // The end state is worth the rest of the line only when it is the next
     // line's start state and not yet known.
@@ -78,8 +74,7 @@ std::vector<StyleRun> Highlighter::runs(Line line) {
 
 PascalState Highlighter::startState(Line line) {
     const int64_t l = line.value;
-    if (l < 0 || l > lineCount())
-        throw IndexError("Line index out of bounds (" + std::to_string(l) + ")");
+    if (l < 0 || l > lineCount()) throw IndexError("Line index out of bounds (" + std::to_string(l) + ")");
     advanceTo(l);
     return starts_[l];
 }
@@ -89,8 +84,7 @@ void Highlighter::lexAll() { advanceTo(lineCount()); }
 void Highlighter::linesReplaced(Line firstLine, int64_t removed, int64_t inserted) {
     const int64_t first = firstLine.value;
     const int64_t old = lineCount();
-    if (first < 0 || removed < 0 || inserted < 0 || first + removed > old ||
-        old - removed + inserted != source_.lineCount()) {
+    if (first < 0 || removed < 0 || inserted < 0 || first + removed > old || old - removed + inserted != source_.lineCount()) {
         reset();  // a notification that does not fit what we know: start over rather than guess
         return;
     }
@@ -128,9 +122,8 @@ void Highlighter::linesReplaced(Line firstLine, int64_t removed, int64_t inserte
     before.insert(before.end(), behind.begin(), behind.end());
     chains_ = std::move(before);
     while (chains_.size() > kMaxChains) {
-        const auto shortest = std::min_element(chains_.begin(), chains_.end(), [](const Chain& a, const Chain& b) {
-            return a.end - a.begin < b.end - b.begin;
-        });
+        const auto shortest = std::min_element(chains_.begin(), chains_.end(),
+                                               [](const Chain& a, const Chain& b) { return a.end - a.begin < b.end - b.begin; });
         chains_.erase(shortest);
     }
     valid_ = std::min(valid_, first + 1);

@@ -99,15 +99,22 @@ void HtmlExporter::appendEscaped(std::string& out, std::string_view text) {
         if (j == n) break;
         const char c = text[static_cast<size_t>(j)];
         switch (c) {
-        case '&': out += "&amp;"; ++j; break;
-        case '<': out += "&lt;"; ++j; break;
-        case '>': out += "&gt;"; ++j; break;
+        case '&':
+            out += "&amp;";
+            ++j;
+            break;
+        case '<':
+            out += "&lt;";
+            ++j;
+            break;
+        case '>':
+            out += "&gt;";
+            ++j;
+            break;
         default: {
             const auto ch = utf8::decode(text, Byte(j));
-            if (utf8::shownAsReplacement(ch))
-                out += kReplacement;
-            else
-                out.append(text.substr(static_cast<size_t>(j), static_cast<size_t>(ch.length)));
+            if (utf8::shownAsReplacement(ch)) out += kReplacement;
+            else out.append(text.substr(static_cast<size_t>(j), static_cast<size_t>(ch.length)));
             j += ch.length;
         }
         }
@@ -123,12 +130,13 @@ std::string HtmlExporter::page(const LineSource& source, Highlighter& highlighte
     // The first stretch shows how much markup this text takes; the rest is
     // reserved from that (see makeRoom).
     out.reserve(std::min<size_t>(bytes, 64 * 1024) * 2 + 1024);
-    out += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
-           "\"http://www.w3.org/TR/html4/loose.dtd\">\n"
-           "<html>\n<head>\n"
-           "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n"
-           "<meta name=\"generator\" content=\"Vemra\">\n"
-           "<title>";
+    out +=
+        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
+        "\"http://www.w3.org/TR/html4/loose.dtd\">\n"
+        "<html>\n<head>\n"
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n"
+        "<meta name=\"generator\" content=\"Vemra\">\n"
+        "<title>";
     appendEscaped(out, title);
     out += "</title>\n</head>\n<body text=\"";
     out += hexColour(textColour);

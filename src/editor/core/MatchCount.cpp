@@ -22,8 +22,7 @@ void MatchCount::start(std::optional<FoundRange> current) {
     ranges_.clear();
 }
 
-bool MatchCount::advance(const LineSource& lines, const TextSearch& search,
-                         std::chrono::steady_clock::time_point deadline) {
+bool MatchCount::advance(const LineSource& lines, const TextSearch& search, std::chrono::steady_clock::time_point deadline) {
     if (!search.active()) {
         done_ = true;
         return true;

@@ -27,8 +27,8 @@ void MatchSeek::start(const LineSource& lines, Position from, bool forward) {
     from_ = from;
 }
 
-bool MatchSeek::advance(const LineSource& lines, const TextSearch& search,
-                        std::chrono::steady_clock::time_point deadline, int64_t lineLimit) {
+bool MatchSeek::advance(const LineSource& lines, const TextSearch& search, std::chrono::steady_clock::time_point deadline,
+                        int64_t lineLimit) {
     if (done_) return true;
     if (!search.active() || lines.lineCount() != count_) {
         done_ = true;

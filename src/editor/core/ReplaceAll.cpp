@@ -8,8 +8,7 @@
 
 namespace vemra::editor {
 
-int64_t replaceAll(Document& doc, const TextSearch& search, std::string_view with,
-                   const std::optional<ColumnBlock>& within) {
+int64_t replaceAll(Document& doc, const TextSearch& search, std::string_view with, const std::optional<ColumnBlock>& within) {
     if (!search.active() || doc.lineCount() == 0) return 0;
     Line line = within ? within->top : Line(0);
     Line last = within ? std::min(within->bottom, doc.endLine() - 1) : doc.endLine() - 1;
@@ -51,8 +50,7 @@ bool insideBlock(const ColumnBlock& block, Line line, std::string_view text, Lin
     return line >= block.top && line <= block.bottom && within(block.bytesOn(text), m);
 }
 
-void matchesInBlock(const TextSearch& search, std::string_view text, const ColumnBlock& block,
-                    std::vector<LineMatch>& out) {
+void matchesInBlock(const TextSearch& search, std::string_view text, const ColumnBlock& block, std::vector<LineMatch>& out) {
     out.clear();
     search.allIn(text, out);
     // On the block's own lines by the caller: replacing all moves them as replacements break lines.

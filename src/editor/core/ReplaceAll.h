@@ -25,8 +25,7 @@ bool insideBlock(const ColumnBlock& block, Line line, std::string_view text, Lin
 
 // The matches on `text`, a line of the block, that lie wholly inside the
 // block's bytes there, in `out` (cleared first).
-void matchesInBlock(const TextSearch& search, std::string_view text, const ColumnBlock& block,
-                    std::vector<LineMatch>& out);
+void matchesInBlock(const TextSearch& search, std::string_view text, const ColumnBlock& block, std::vector<LineMatch>& out);
 
 // The first match inside the block that begins at or after `from`, line by
 // line down the block; none once the block has no more (no going round).

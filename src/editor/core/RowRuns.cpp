@@ -16,8 +16,8 @@ bool inAny(Byte b, const std::vector<ByteMarks::Range>& ranges) {
 
 }  // namespace
 
-std::vector<DisplayRun> rowRuns(const ShownText& shown, Column firstColumn,
-                                const std::vector<StyleRun>& styles, const ByteMarks& marks) {
+std::vector<DisplayRun> rowRuns(const ShownText& shown, Column firstColumn, const std::vector<StyleRun>& styles,
+                                const ByteMarks& marks) {
     std::vector<DisplayRun> runs;
     Column column = firstColumn;
     if (shown.leadingColumns > 0) {

@@ -24,7 +24,7 @@ struct ByteMarks {
 // The runs showing `shown` (the part of a line from `firstColumn`), cut
 // wherever a style run or a mark begins or ends. `styles` must cover the
 // shown bytes; runs outside them are passed over.
-std::vector<DisplayRun> rowRuns(const ShownText& shown, Column firstColumn,
-                                const std::vector<StyleRun>& styles, const ByteMarks& marks);
+std::vector<DisplayRun> rowRuns(const ShownText& shown, Column firstColumn, const std::vector<StyleRun>& styles,
+                                const ByteMarks& marks);
 
 }  // namespace vemra::editor

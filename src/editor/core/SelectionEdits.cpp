@@ -28,14 +28,12 @@ std::vector<std::string_view> piecesOf(std::string_view text) {
 std::string selectionText(const Document& doc, const Caret& caret) {
     if (!caret.hasSelection() || doc.lineCount() == 0) return {};
     switch (caret.selectionMode()) {
-    case SelectionMode::Column:
-        return ColumnBlock::of(caret).text(doc);
+    case SelectionMode::Column: return ColumnBlock::of(caret).text(doc);
     case SelectionMode::Line: {
         const Line top = caret.selectionStart().line, bottom = caret.selectionEnd().line;
         return doc.textBetween({top, Byte(0)}, {bottom + 1, Byte(0)});
     }
-    case SelectionMode::Normal:
-        break;
+    case SelectionMode::Normal: break;
     }
     return doc.textBetween(caret.selectionStart(), caret.selectionEnd());
 }

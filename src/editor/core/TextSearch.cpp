@@ -127,8 +127,8 @@ void TextSearch::eachMatch(std::string_view text, Byte from, Fn&& take) const {
         std::string scratch;
         const std::string_view subject = regexSubject(text, scratch);
         GMatchInfo* info = nullptr;
-        g_regex_match_full(regex_.get(), subject.data(), static_cast<gssize>(subject.size()),
-                           static_cast<gint>(from.value), GRegexMatchFlags(0), &info, nullptr);
+        g_regex_match_full(regex_.get(), subject.data(), static_cast<gssize>(subject.size()), static_cast<gint>(from.value),
+                           GRegexMatchFlags(0), &info, nullptr);
         while (info && g_match_info_matches(info)) {
             gint begin = 0, end = 0;
             // An empty match (of "a*" or "^") finds nothing to show or replace.

@@ -94,8 +94,8 @@ void TextStore::pushStart(size_t start) {
     starts_[startsGapStart_++] = start;
 }
 
-size_t TextStore::replace(size_t first, size_t removed, size_t fromByte, size_t toLine, size_t toByte,
-                          std::string_view text, ChangeState fresh) {
+size_t TextStore::replace(size_t first, size_t removed, size_t fromByte, size_t toLine, size_t toByte, std::string_view text,
+                          ChangeState fresh) {
     // Text taken from this very store (a line copied onto another) would move under our feet.
     if (!text.empty() && text.data() >= bytes_.data() && text.data() < bytes_.data() + bytes_.size()) {
         const std::string copy(text);

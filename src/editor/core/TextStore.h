@@ -70,9 +70,7 @@ public:
     std::string text() const;
     // The same bytes where they lie, before the gap and after it, uncopied;
     // valid until the next change of the store.
-    TextPieces pieces() const {
-        return {{bytes_.data(), gapStart_}, {bytes_.data() + gapEnd_, bytes_.size() - gapEnd_}};
-    }
+    TextPieces pieces() const { return {{bytes_.data(), gapStart_}, {bytes_.data() + gapEnd_, bytes_.size() - gapEnd_}}; }
 
     // For the owner's invariant checks: the index, the gap and the breaks agree.
     bool consistent() const;
@@ -90,8 +88,8 @@ private:
     void growGap(size_t need);
     void pushStart(size_t start);
 
-    std::string bytes_;     // [0, gapStart_) and [gapEnd_, size) hold the text
-    size_t gapStart_ = 0;   // always the start of line startsGapStart_
+    std::string bytes_;    // [0, gapStart_) and [gapEnd_, size) hold the text
+    size_t gapStart_ = 0;  // always the start of line startsGapStart_
     size_t gapEnd_ = 0;
     std::vector<uint64_t> starts_;  // [0, startsGapStart_): from the beginning; [startsGapEnd_, size): from the end
     size_t startsGapStart_ = 0;

@@ -19,10 +19,22 @@ struct Index {
 
     constexpr auto operator<=>(const Index&) const = default;
 
-    constexpr Index& operator++() { ++value; return *this; }
-    constexpr Index& operator--() { --value; return *this; }
-    constexpr Index& operator+=(int64_t d) { value += d; return *this; }
-    constexpr Index& operator-=(int64_t d) { value -= d; return *this; }
+    constexpr Index& operator++() {
+        ++value;
+        return *this;
+    }
+    constexpr Index& operator--() {
+        --value;
+        return *this;
+    }
+    constexpr Index& operator+=(int64_t d) {
+        value += d;
+        return *this;
+    }
+    constexpr Index& operator-=(int64_t d) {
+        value -= d;
+        return *this;
+    }
     friend constexpr Index operator+(Index a, int64_t d) { return Index(a.value + d); }
     friend constexpr Index operator-(Index a, int64_t d) { return Index(a.value - d); }
     friend constexpr int64_t operator-(Index a, Index b) { return a.value - b.value; }

@@ -38,8 +38,7 @@ void UndoStack::begin(EditKind kind, const SelectionState& now) {
     kind_ = kind;
     before_ = now;
     recorded_ = false;
-    continuing_ = grouping_ && runOpen_ && mergeable(kind) && !undo_.empty() && undo_.back().kind == kind &&
-                  redo_.empty();
+    continuing_ = grouping_ && runOpen_ && mergeable(kind) && !undo_.empty() && undo_.back().kind == kind && redo_.empty();
 }
 
 void UndoStack::end(const SelectionState& now) {
@@ -97,8 +96,7 @@ bool UndoStack::mergeIntoLast(Edit& edit, EditKind kind) {
         if (edit.at != last.at) return false;
         last.removed += edit.removed;
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -33,7 +33,7 @@ inline constexpr int kBookmarkCount = 10;
 struct SelectionState {
     Position anchor;
     Position caret;
-    int64_t beyond = 0;  // the caret's columns past the end of its line
+    int64_t beyond = 0;        // the caret's columns past the end of its line
     int64_t anchorBeyond = 0;  // the same for the anchor, which matters to a column block
     SelectionMode mode = SelectionMode::Normal;
     // The bookmarks' lines, so that undo and redo put back those a step

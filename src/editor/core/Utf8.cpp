@@ -154,8 +154,7 @@ ColumnHit byteAtColumn(std::string_view text, Column wanted) {
 CharClass classify(char32_t c) {
     if (c < 0x80) {
         if (c == ' ' || c == '\t') return CharClass::Blank;
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_')
-            return CharClass::Word;
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_') return CharClass::Word;
         return CharClass::Other;
     }
     // Horizontal spaces of other scripts separate words like a blank.

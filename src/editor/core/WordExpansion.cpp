@@ -7,9 +7,7 @@
 
 namespace vemra::editor {
 
-WordExpansion WordExpansion::standard() {
-    return WordExpansion({{"cin", {}}, {"cout", {}}, {"main", {}}, {"std", {}}});
-}
+WordExpansion WordExpansion::standard() { return WordExpansion({{"cin", {}}, {"cout", {}}, {"main", {}}, {"std", {}}}); }
 
 bool WordExpansion::execute(EditorModel& model) const {
     const std::string_view word = CaretWord::before(model, kEndOfTokenChars);
@@ -25,10 +23,8 @@ bool WordExpansion::execute(EditorModel& model) const {
         const Position caret = model.caret();
         model.beginUndoGroup();
         model.setSelection({caret.line, caret.byte - static_cast<int64_t>(word.size())}, caret);
-        if (text.empty())
-            model.deleteSelection();
-        else
-            model.paste(text);
+        if (text.empty()) model.deleteSelection();
+        else model.paste(text);
         model.endUndoGroup();
         return true;
     }

@@ -236,14 +236,12 @@ void FoldScanner::scanLine(FoldScanState& state, FoldSink& sink, Line line, std:
     } else {
         // The common case: the tokens go straight from the lexer to the scanner.
         auto out = [&](size_t from, size_t to, TokenKind kind, PascalWordInfo info) {
-            if (kind != TokenKind::Space && kind != TokenKind::Comment)
-                scan.token(text.substr(from, to - from), kind, info.word);
+            if (kind != TokenKind::Space && kind != TokenKind::Comment) scan.token(text.substr(from, to - from), kind, info.word);
         };
         lexing::PascalLineLexer<decltype(out)>(text, state.lex, out).run();
     }
     // A comment left open at the line's end, which did not come from the line before.
-    if (state.comment < 0 && inComment(state.lex.mode) && !inComment(startMode))
-        state.comment = sink.open(line, depthOf(state));
+    if (state.comment < 0 && inComment(state.lex.mode) && !inComment(startMode)) state.comment = sink.open(line, depthOf(state));
 }
 
 }  // namespace vemra::editor

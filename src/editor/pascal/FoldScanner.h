@@ -59,9 +59,7 @@ struct FoldScanState {
     bool interfaceSection = false;  // a unit's interface: routine headings have no bodies
     PascalState lex;                // the lexer's state at the line's start
 
-    int64_t openCount() const {
-        return static_cast<int64_t>(code.size() + directives.size()) + (comment >= 0 ? 1 : 0);
-    }
+    int64_t openCount() const { return static_cast<int64_t>(code.size() + directives.size()) + (comment >= 0 ? 1 : 0); }
 };
 
 // Recognised blocks: begin, case, try, asm (to their end), repeat (to its
@@ -78,8 +76,7 @@ public:
     // Lexes and scans one line, from the lexer's state in `state.lex`, which
     // it leaves at the line's end. `scratch` is room for the line's runs when
     // they are needed whole.
-    static void scanLine(FoldScanState& state, FoldSink& sink, Line line, std::string_view text,
-                         std::vector<StyleRun>& scratch);
+    static void scanLine(FoldScanState& state, FoldSink& sink, Line line, std::string_view text, std::vector<StyleRun>& scratch);
 };
 
 }  // namespace vemra::editor

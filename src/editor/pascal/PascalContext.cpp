@@ -107,22 +107,19 @@ bool contextualKeyword(const PascalState& s, PascalWordInfo w, std::string_view 
 
     if ((w.flags & PropertyWord) && s.decl == PascalDecl::Property && s.parenDepth == s.declBase) return true;
     if (w.word == W::Default && s.decl == PascalDecl::AfterProperty) return true;
-    if ((w.flags & DirectiveWord) && (s.decl == PascalDecl::DirectiveStart || s.decl == PascalDecl::DirectiveClause))
-        return true;
+    if ((w.flags & DirectiveWord) && (s.decl == PascalDecl::DirectiveStart || s.decl == PascalDecl::DirectiveClause)) return true;
     if ((w.flags & Visibility) && s.decl != PascalDecl::Heading && s.decl != PascalDecl::Property &&
         (kind == F::Record || (kind == F::Class && top->phase != phaseOf(PascalClassPhase::Parents))))
         return true;
     switch (w.word) {
     case W::Sealed:
     case W::Abstract:
-        return kind == F::Class && (top->phase == phaseOf(PascalClassPhase::Head) ||
-                                    top->phase == phaseOf(PascalClassPhase::AfterParents));
+        return kind == F::Class &&
+               (top->phase == phaseOf(PascalClassPhase::Head) || top->phase == phaseOf(PascalClassPhase::AfterParents));
     case W::On: return kind == F::Try && top->phase == phaseOf(PascalTryPhase::Except) && top->depth == 0;
     case W::At: return (s.flags & InRaise) != 0;
-    case W::Otherwise:
-        return kind == F::CaseStatement && top->phase == phaseOf(PascalCasePhase::Labels) && top->depth == 0;
-    case W::Absolute:
-        return (s.flags & ColonSeen) && (s.flags & PrevTypeWord) && s.parenDepth == 0 && !isStatementFrame(kind);
+    case W::Otherwise: return kind == F::CaseStatement && top->phase == phaseOf(PascalCasePhase::Labels) && top->depth == 0;
+    case W::Absolute: return (s.flags & ColonSeen) && (s.flags & PrevTypeWord) && s.parenDepth == 0 && !isStatementFrame(kind);
     default: return false;
     }
 }
@@ -135,8 +132,8 @@ bool insideVariant(const PascalState& s) {
 
 bool labelPosition(const PascalState& s) {
     const PascalFrame* top = s.top();
-    return top && (top->kind == F::CaseStatement || top->kind == F::Variant) &&
-           top->phase == phaseOf(PascalCasePhase::Labels) && top->depth == 0;
+    return top && (top->kind == F::CaseStatement || top->kind == F::Variant) && top->phase == phaseOf(PascalCasePhase::Labels) &&
+           top->depth == 0;
 }
 
 // Inlined into apply() for the same reason as it.
@@ -153,8 +150,7 @@ bool labelPosition(const PascalState& s) {
         else if (t.symbol == PascalSymbol::Semicolon && atBase) s.decl = PascalDecl::DirectiveStart;
         break;
     case PascalDecl::DirectiveStart:
-        s.decl = (f & DirectiveWord) || t.symbol == PascalSymbol::OpenBracket ? PascalDecl::DirectiveClause
-                                                                             : PascalDecl::None;
+        s.decl = (f & DirectiveWord) || t.symbol == PascalSymbol::OpenBracket ? PascalDecl::DirectiveClause : PascalDecl::None;
         break;
     case PascalDecl::DirectiveClause:
         if (below) s.decl = PascalDecl::None;
@@ -294,8 +290,7 @@ void classFrame(PascalState& s, PascalFrame& f, const Token& t, bool opensType) 
         f.phase = phaseOf(PascalClassPhase::Body);
         break;
     case PascalClassPhase::Parents:
-        if (t.symbol == PascalSymbol::CloseParen && s.parenDepth <= f.aux)
-            f.phase = phaseOf(PascalClassPhase::AfterParents);
+        if (t.symbol == PascalSymbol::CloseParen && s.parenDepth <= f.aux) f.phase = phaseOf(PascalClassPhase::AfterParents);
         return;
     case PascalClassPhase::AfterParents:
         // `EMine = class(Exception);` is complete without a body.
@@ -342,8 +337,7 @@ void updateFlags(PascalState& s, const Token& t, uint8_t old) {
     const W w = t.keywordWord();
     uint8_t f = 0;
     if (w == W::Asm) f |= InAsm;
-    if (t.symbol == PascalSymbol::Equals || ((w == W::Packed || w == W::Bitpacked) && (old & PrevEquals)))
-        f |= PrevEquals;
+    if (t.symbol == PascalSymbol::Equals || ((w == W::Packed || w == W::Bitpacked) && (old & PrevEquals))) f |= PrevEquals;
     if (w == W::Raise || ((old & InRaise) && t.symbol != PascalSymbol::Semicolon && w != W::End && w != W::Else &&
                           w != W::Except && w != W::Finally && w != W::Until))
         f |= InRaise;
@@ -385,8 +379,7 @@ void updateFlags(PascalState& s, const Token& t, uint8_t old) {
         s.decl = PascalDecl::None;
         s.declBase = 0;
     } else if (const PascalFrame* top = s.top()) {
-        if ((isStatementFrame(top->kind) && (f & DeclarationOnly)) ||
-            (isDeclarationFrame(top->kind) && (f & StatementOnly)))
+        if ((isStatementFrame(top->kind) && (f & DeclarationOnly)) || (isDeclarationFrame(top->kind) && (f & StatementOnly)))
             clearFrames(s);
     }
     if (w == W::Begin) s.parenDepth = 0;

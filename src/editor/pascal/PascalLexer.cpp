@@ -25,12 +25,11 @@ PascalState PascalLexer::lexLine(std::string_view line, const PascalState& start
     return lexLine(line, start, runs, Window{0, static_cast<int64_t>(line.size()), false});
 }
 
-PascalState PascalLexer::lexLine(std::string_view line, const PascalState& start, std::vector<StyleRun>& runs,
-                                 Window window) {
+PascalState PascalLexer::lexLine(std::string_view line, const PascalState& start, std::vector<StyleRun>& runs, Window window) {
     runs.clear();
     PascalState state = start;
     KeptRuns out{runs, static_cast<size_t>(std::max<int64_t>(window.from, 0)),
-                  static_cast<size_t>(std::max<int64_t>(window.to, 0))};
+                 static_cast<size_t>(std::max<int64_t>(window.to, 0))};
     lexing::PascalLineLexer<KeptRuns>(line, state, out, window.stopAtEnd ? out.to : line.size()).run();
     return state;
 }

@@ -113,8 +113,7 @@ public:
         int64_t to = 0;
         bool stopAtEnd = false;
     };
-    static PascalState lexLine(std::string_view line, const PascalState& start, std::vector<StyleRun>& runs,
-                               Window window);
+    static PascalState lexLine(std::string_view line, const PascalState& start, std::vector<StyleRun>& runs, Window window);
 };
 
 }  // namespace vemra::editor

@@ -61,8 +61,7 @@ public:
     // Lexing stops at byte `end` (at the latest; a token reaching past it is whole).
     PascalLineLexer(std::string_view line, PascalState& state, Out& out, size_t end)
         : p_(line.data()), n_(line.size()), s_(state), out_(out), end_(std::min(end, n_)) {}
-    PascalLineLexer(std::string_view line, PascalState& state, Out& out)
-        : PascalLineLexer(line, state, out, line.size()) {}
+    PascalLineLexer(std::string_view line, PascalState& state, Out& out) : PascalLineLexer(line, state, out, line.size()) {}
     PascalLineLexer(const PascalLineLexer&) = delete;
     PascalLineLexer& operator=(const PascalLineLexer&) = delete;
 
@@ -332,8 +331,7 @@ private:
         size_t j = i_;
         while (j < n_) {
             const char c = p_[j];
-            if ((cls(c) & Cls::Blank) || c == '{' || (c == '(' && at(j + 1) == '*') || (c == '/' && at(j + 1) == '/'))
-                break;
+            if ((cls(c) & Cls::Blank) || c == '{' || (c == '(' && at(j + 1) == '*') || (c == '/' && at(j + 1) == '/')) break;
             if (c == '\'' || c == '"') {
                 const void* q = j + 1 < n_ ? std::memchr(p_ + j + 1, c, n_ - j - 1) : nullptr;
                 j = q ? static_cast<size_t>(static_cast<const char*>(q) - p_) + 1 : n_;

@@ -15,8 +15,8 @@ std::string describe(const PascalState& s) {
     if (s.flags & ~PascalStateFlag::InAsm) out += " flags " + std::to_string(s.flags & ~PascalStateFlag::InAsm);
     for (int i = 0; i < s.frameCount; ++i) {
         const PascalFrame& f = s.frames[i];
-        out += std::string(" [") + kFrames[static_cast<int>(f.kind)] + " phase " + std::to_string(f.phase) +
-               " depth " + std::to_string(f.depth) + " aux " + std::to_string(f.aux) + "]";
+        out += std::string(" [") + kFrames[static_cast<int>(f.kind)] + " phase " + std::to_string(f.phase) + " depth " +
+               std::to_string(f.depth) + " aux " + std::to_string(f.aux) + "]";
     }
     return out;
 }

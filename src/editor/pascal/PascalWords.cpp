@@ -228,8 +228,7 @@ constexpr size_t longestProbe() {
     size_t longest = 0;
     for (const Entry& e : kEntries) {
         size_t n = 1;
-        for (size_t i = hashOf(e.text) & (kTableSize - 1); !kTable.slots[i].text.empty(); i = (i + 1) & (kTableSize - 1))
-            ++n;
+        for (size_t i = hashOf(e.text) & (kTableSize - 1); !kTable.slots[i].text.empty(); i = (i + 1) & (kTableSize - 1)) ++n;
         longest = n > longest ? n : longest;
     }
     return longest;
@@ -283,8 +282,7 @@ constexpr Ends kEnds = buildEnds();
 
 PascalWordInfo lookupPascalWord(std::string_view word) {
     if (word.empty() || word.size() > kLongestPascalWord) return {};
-    if (!(kEnds.first[word.size()] & charBit(word.front())) || !(kEnds.last[word.size()] & charBit(word.back())))
-        return {};
+    if (!(kEnds.first[word.size()] & charBit(word.front())) || !(kEnds.last[word.size()] & charBit(word.back()))) return {};
     for (size_t i = hashOf(word) & (kTableSize - 1);; i = (i + 1) & (kTableSize - 1)) {
         const Entry& e = kTable.slots[i];
         if (e.text.empty()) return {};

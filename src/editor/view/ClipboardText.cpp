@@ -18,8 +18,8 @@ void provide(GtkClipboard*, GtkSelectionData* data, guint info, gpointer owner) 
     if (info == kModeInfo) {
         std::string bytes(1, static_cast<char>(content->copiedAs));
         bytes += content->text;
-        gtk_selection_data_set(data, gdk_atom_intern_static_string(kModeTarget), 8,
-                               reinterpret_cast<const guchar*>(bytes.data()), static_cast<gint>(bytes.size()));
+        gtk_selection_data_set(data, gdk_atom_intern_static_string(kModeTarget), 8, reinterpret_cast<const guchar*>(bytes.data()),
+                               static_cast<gint>(bytes.size()));
     } else {
         gtk_selection_data_set_text(data, content->text.data(), static_cast<gint>(content->text.size()));
     }

@@ -54,7 +54,8 @@ void CompletionPopup::build() {
     gtk_container_add(GTK_CONTAINER(window_), frame);
 
     // Rows as high as the list's own font needs.
-    widgets::GObjectRef<PangoLayout> layout = widgets::GObjectRef<PangoLayout>::adopt(gtk_widget_create_pango_layout(list_, "Ay"));
+    widgets::GObjectRef<PangoLayout> layout =
+        widgets::GObjectRef<PangoLayout>::adopt(gtk_widget_create_pango_layout(list_, "Ay"));
     int w = 0, h = 0;
     pango_layout_get_pixel_size(layout.get(), &w, &h);
     rowHeight_ = h + 2;
@@ -176,15 +177,22 @@ gboolean CompletionPopup::onKey(GdkEventKey* event) {
     const bool shift = (event->state & GDK_SHIFT_MASK) != 0;
     if (plain) {
         switch (event->keyval) {
-        case GDK_KEY_Up: case GDK_KEY_KP_Up: moveSelection(-1, false); return TRUE;
-        case GDK_KEY_Down: case GDK_KEY_KP_Down: moveSelection(1, false); return TRUE;
-        case GDK_KEY_Page_Up: case GDK_KEY_KP_Page_Up: moveSelection(-kRows, false); return TRUE;
-        case GDK_KEY_Page_Down: case GDK_KEY_KP_Page_Down: moveSelection(kRows, false); return TRUE;
-        case GDK_KEY_Home: case GDK_KEY_KP_Home: moveSelection(0, true); return TRUE;
-        case GDK_KEY_End: case GDK_KEY_KP_End: moveSelection(static_cast<int64_t>(count()) - 1, true); return TRUE;
-        case GDK_KEY_Return: case GDK_KEY_KP_Enter: case GDK_KEY_Tab: case GDK_KEY_ISO_Left_Tab:
-            accept(shift);
-            return TRUE;
+        case GDK_KEY_Up:
+        case GDK_KEY_KP_Up: moveSelection(-1, false); return TRUE;
+        case GDK_KEY_Down:
+        case GDK_KEY_KP_Down: moveSelection(1, false); return TRUE;
+        case GDK_KEY_Page_Up:
+        case GDK_KEY_KP_Page_Up: moveSelection(-kRows, false); return TRUE;
+        case GDK_KEY_Page_Down:
+        case GDK_KEY_KP_Page_Down: moveSelection(kRows, false); return TRUE;
+        case GDK_KEY_Home:
+        case GDK_KEY_KP_Home: moveSelection(0, true); return TRUE;
+        case GDK_KEY_End:
+        case GDK_KEY_KP_End: moveSelection(static_cast<int64_t>(count()) - 1, true); return TRUE;
+        case GDK_KEY_Return:
+        case GDK_KEY_KP_Enter:
+        case GDK_KEY_Tab:
+        case GDK_KEY_ISO_Left_Tab: accept(shift); return TRUE;
         case GDK_KEY_Escape: close(); return TRUE;
         default: break;
         }
@@ -203,8 +211,7 @@ void CompletionPopup::afterForwardedKey(Line line) {
     // (or moving to) something that is no identifier character, ends it.
     const EditorModel& model = view_.model();
     const Position caret = model.caret();
-    if (caret.line != line || model.caretBeyond() > 0 || caret.byte == Byte(0) ||
-        !model.document().hasLine(caret.line)) {
+    if (caret.line != line || model.caretBeyond() > 0 || caret.byte == Byte(0) || !model.document().hasLine(caret.line)) {
         close();
         return;
     }
@@ -244,7 +251,8 @@ gboolean CompletionPopup::onExpose(GdkEventExpose* event) {
     setColour(cr, rgbOf(style->base[GTK_STATE_NORMAL]));
     cairo_paint(cr);
 
-    widgets::GObjectRef<PangoLayout> layout = widgets::GObjectRef<PangoLayout>::adopt(gtk_widget_create_pango_layout(list_, nullptr));
+    widgets::GObjectRef<PangoLayout> layout =
+        widgets::GObjectRef<PangoLayout>::adopt(gtk_widget_create_pango_layout(list_, nullptr));
     pango_layout_set_width(layout.get(), std::max(1, a.width - 4) * PANGO_SCALE);
     pango_layout_set_ellipsize(layout.get(), PANGO_ELLIPSIZE_END);
     const auto& words = view_.completionWords();

@@ -38,8 +38,8 @@ EditorView::EditorView(std::unique_ptr<EditorCore> own, EditorCore* core)
     lines().addListener(this);
 
     gtk_widget_set_can_focus(area_, TRUE);
-    gtk_widget_add_events(area_, GDK_KEY_PRESS_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
-                                     GDK_BUTTON1_MOTION_MASK | GDK_SCROLL_MASK | GDK_FOCUS_CHANGE_MASK);
+    gtk_widget_add_events(area_, GDK_KEY_PRESS_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_BUTTON1_MOTION_MASK |
+                                     GDK_SCROLL_MASK | GDK_FOCUS_CHANGE_MASK);
     // Our expose handler paints every pixel; GTK's double buffer keeps it flicker-free.
     GdkColor white = {0, 0xffff, 0xffff, 0xffff};
     gtk_widget_modify_bg(area_, GTK_STATE_NORMAL, &white);
@@ -55,11 +55,10 @@ EditorView::EditorView(std::unique_ptr<EditorCore> own, EditorCore* core)
                                                          [this](GtkWidget*, GdkEventExpose* e) { return onExpose(e); });
     connectSignal<gboolean(GtkWidget*, GdkEventKey*)>(area_, "key-press-event",
                                                       [this](GtkWidget*, GdkEventKey* e) { return onKeyPress(e); });
-    connectSignal<gboolean(GtkWidget*, GdkEventKey*)>(area_, "key-release-event", [this](GtkWidget*, GdkEventKey* e) {
-        return gtk_im_context_filter_keypress(im_.get(), e);
-    });
-    connectSignal<gboolean(GtkWidget*, GdkEventButton*)>(
-        area_, "button-press-event", [this](GtkWidget*, GdkEventButton* e) { return onButtonPress(e); });
+    connectSignal<gboolean(GtkWidget*, GdkEventKey*)>(
+        area_, "key-release-event", [this](GtkWidget*, GdkEventKey* e) { return gtk_im_context_filter_keypress(im_.get(), e); });
+    connectSignal<gboolean(GtkWidget*, GdkEventButton*)>(area_, "button-press-event",
+                                                         [this](GtkWidget*, GdkEventButton* e) { return onButtonPress(e); });
     connectSignal<gboolean(GtkWidget*, GdkEventMotion*)>(area_, "motion-notify-event",
                                                          [this](GtkWidget*, GdkEventMotion* e) { return onMotion(e); });
     connectSignal<gboolean(GtkWidget*, GdkEventScroll*)>(area_, "scroll-event",
@@ -75,12 +74,10 @@ EditorView::EditorView(std::unique_ptr<EditorCore> own, EditorCore* core)
         });
     connectSignal<void(GtkWidget*, GtkAllocation*)>(area_, "size-allocate",
                                                     [this](GtkWidget*, GtkAllocation* a) { onSizeAllocate(a); });
-    connectSignal<void(GtkWidget*)>(area_, "realize", [this](GtkWidget* w) {
-        gtk_im_context_set_client_window(im_.get(), gtk_widget_get_window(w));
-    });
-    connectSignal<void(GtkWidget*)>(area_, "unrealize", [this](GtkWidget*) {
-        gtk_im_context_set_client_window(im_.get(), nullptr);
-    });
+    connectSignal<void(GtkWidget*)>(
+        area_, "realize", [this](GtkWidget* w) { gtk_im_context_set_client_window(im_.get(), gtk_widget_get_window(w)); });
+    connectSignal<void(GtkWidget*)>(area_, "unrealize",
+                                    [this](GtkWidget*) { gtk_im_context_set_client_window(im_.get(), nullptr); });
     connectSignal<gboolean(GtkWidget*, GdkEventFocus*)>(area_, "focus-in-event", [this](GtkWidget*, GdkEventFocus*) {
         gtk_im_context_focus_in(im_.get());
         gtk_widget_queue_draw(area_);
@@ -92,8 +89,7 @@ EditorView::EditorView(std::unique_ptr<EditorCore> own, EditorCore* core)
         gtk_widget_queue_draw(area_);
         return FALSE;
     });
-    connectSignal<void(GtkIMContext*, const char*)>(im_.get(), "commit",
-                                                    [this](GtkIMContext*, const char* s) { onCommit(s); });
+    connectSignal<void(GtkIMContext*, const char*)>(im_.get(), "commit", [this](GtkIMContext*, const char* s) { onCommit(s); });
     connectSignal<void(GtkAdjustment*)>(vadj_, "value-changed", [this](GtkAdjustment* a) {
         if (syncing_) return;
         core_.model().setTopLine(core_.model().lineAtRow(static_cast<int64_t>(gtk_adjustment_get_value(a))));
@@ -148,7 +144,8 @@ Line EditorView::lineAtY(double y) const {
 
 std::pair<int, int> EditorView::pointOf(Line line, Column column) const {
     const int x = gutterWidth() + 2 + static_cast<int>(column.value * painter_.charWidth() - gtk_adjustment_get_value(hadj_));
-    const int y = static_cast<int>((core_.model().rowOf(line) - core_.model().rowOf(core_.model().topLine())) * painter_.lineHeight());
+    const int y =
+        static_cast<int>((core_.model().rowOf(line) - core_.model().rowOf(core_.model().topLine())) * painter_.lineHeight());
     return {x, y};
 }
 
@@ -194,10 +191,8 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
         const auto [x, y] = pointOf(core_.model().caret().line, core_.model().caretColumn());
         if (x >= gutter.total()) {
             setColour(cr, Rgb{0, 0, 0});
-            if (core_.model().insertMode())
-                cairo_rectangle(cr, x, y, 2, lh);
-            else
-                cairo_rectangle(cr, x, y + lh - 3, painter_.charWidth(), 3);
+            if (core_.model().insertMode()) cairo_rectangle(cr, x, y, 2, lh);
+            else cairo_rectangle(cr, x, y + lh - 3, painter_.charWidth(), 3);
             cairo_fill(cr);
         }
     }
@@ -266,10 +261,10 @@ void EditorView::onSizeAllocate(GtkAllocation* allocation) {
 
 bool EditorView::runCommand(Command command) {
     switch (command) {
-        case Command::Copy: copy(); return true;
-        case Command::Cut: cut(); return true;
-        case Command::Paste: paste(); return true;
-        default: break;
+    case Command::Copy: copy(); return true;
+    case Command::Cut: cut(); return true;
+    case Command::Paste: paste(); return true;
+    default: break;
     }
     const bool done = core_.model().execute(command);
     refresh();

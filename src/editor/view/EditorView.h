@@ -139,8 +139,8 @@ private:
     widgets::GObjectRef<GtkIMContext> im_;
     std::function<GtkWidget*()> popup_;
 
-    int pixelHeight_ = 15;  // the font's character height; points are derived from it
-    bool syncing_ = false;  // scroll bars are being set from the model
+    int pixelHeight_ = 15;          // the font's character height; points are derived from it
+    bool syncing_ = false;          // scroll bars are being set from the model
     bool scrollBarsStale_ = false;  // the text changed since the scroll bars were set
 
     WordExpansion expansion_ = WordExpansion::standard();

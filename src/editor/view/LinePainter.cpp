@@ -25,10 +25,8 @@ guint16 channel(uint8_t v) { return static_cast<guint16>(v * 257); }
 void addAttr(PangoAttrList* list, PangoAttribute* a, int from, int to, bool replace) {
     a->start_index = static_cast<guint>(from);
     a->end_index = static_cast<guint>(to);
-    if (replace)
-        pango_attr_list_change(list, a);
-    else
-        pango_attr_list_insert(list, a);
+    if (replace) pango_attr_list_change(list, a);
+    else pango_attr_list_insert(list, a);
 }
 
 }  // namespace
@@ -98,8 +96,8 @@ int64_t LinePainter::columnsIn(const GutterLayout& g, int width) const {
     return std::max<int64_t>(0, (width - g.total() - kTextMargin) / charWidth_ + 2);
 }
 
-void LinePainter::paint(cairo_t* cr, const DisplayRow& row, const GutterLayout& g, int y, int width,
-                        Column firstColumn, const ThemeColours& theme) {
+void LinePainter::paint(cairo_t* cr, const DisplayRow& row, const GutterLayout& g, int y, int width, Column firstColumn,
+                        const ThemeColours& theme) {
     const int h = lineHeight_;
     // Gutter: bookmarks, numbers and folding on the button face; the change
     // bar in the line's state colour; a gray line on white between gutter and text.
@@ -130,8 +128,7 @@ void LinePainter::paint(cairo_t* cr, const DisplayRow& row, const GutterLayout& 
     for (const ColumnSpan& span : row.foundSpans) fillSpan(cr, kFoundColour, span, firstColumn, shown, x0, y);
     if (row.selectionSpan) fillSpan(cr, theme.selectionBackground, *row.selectionSpan, firstColumn, shown, x0, y);
 
-    const std::unique_ptr<PangoAttrList, decltype(&pango_attr_list_unref)> list(pango_attr_list_new(),
-                                                                               &pango_attr_list_unref);
+    const std::unique_ptr<PangoAttrList, decltype(&pango_attr_list_unref)> list(pango_attr_list_new(), &pango_attr_list_unref);
     std::string text;
     for (const DisplayRun& run : row.runs) {
         const int from = static_cast<int>(text.size());
@@ -157,8 +154,7 @@ void LinePainter::fillSpan(cairo_t* cr, Rgb colour, ColumnSpan span, Column firs
     if (toCol > fromCol) fill(cr, colour, x0 + fromCol * charWidth_, y, (toCol - fromCol) * charWidth_, lineHeight_);
 }
 
-void LinePainter::addRunAttributes(PangoAttrList* attrs, const DisplayRun& run, int from, int to,
-                                   const ThemeColours& theme) {
+void LinePainter::addRunAttributes(PangoAttrList* attrs, const DisplayRun& run, int from, int to, const ThemeColours& theme) {
     if (to <= from) return;
     auto colour = [](Rgb c, auto make) { return make(channel(c.red), channel(c.green), channel(c.blue)); };
     if (run.begin < run.end) {  // the blanks of a cut tab take no look
@@ -189,7 +185,8 @@ void LinePainter::paintWavy(cairo_t* cr, CompilerMark::Kind kind, int from, int 
     cairo_set_line_width(cr, error ? 1.3 : 0.9);
     cairo_move_to(cr, from, base + amplitude);
     bool up = true;
-    for (int x = from + 2; x <= std::max(to, from + 2); x += 2, up = !up) cairo_line_to(cr, x, up ? base - amplitude : base + amplitude);
+    for (int x = from + 2; x <= std::max(to, from + 2); x += 2, up = !up)
+        cairo_line_to(cr, x, up ? base - amplitude : base + amplitude);
     cairo_stroke(cr);
 }
 

@@ -51,8 +51,8 @@ public:
 
     // Paints a row whose top is at `y`: the gutter at x 0, then its runs from
     // display column `firstColumn` (the one its rows were built for), clipped to `width` pixels.
-    void paint(cairo_t* cr, const DisplayRow& row, const GutterLayout& gutter, int y, int width,
-               Column firstColumn, const ThemeColours& theme);
+    void paint(cairo_t* cr, const DisplayRow& row, const GutterLayout& gutter, int y, int width, Column firstColumn,
+               const ThemeColours& theme);
     // How many columns paint() draws in `width` pixels behind `gutter`.
     int64_t columnsIn(const GutterLayout& gutter, int width) const;
 

@@ -109,8 +109,7 @@ void SearchBar::open(Mode mode) {
     const std::string typed = gtk_entry_get_text(GTK_ENTRY(findEntry_));
     if (!selected.empty() && selected.find('\n') == std::string::npos && isValidUtf8(selected) && selected != typed)
         gtk_entry_set_text(GTK_ENTRY(findEntry_), selected.c_str());  // runs patternChanged
-    else
-        patternChanged();
+    else patternChanged();
     gtk_widget_grab_focus(findEntry_);
     gtk_editable_select_region(GTK_EDITABLE(findEntry_), 0, -1);
 }
@@ -128,14 +127,14 @@ void SearchBar::close() {
 gboolean SearchBar::onKey(GtkWidget* field, GdkEventKey* event) {
     const bool shift = (event->state & GDK_SHIFT_MASK) != 0;
     switch (event->keyval) {
-        case GDK_KEY_Return:
-        case GDK_KEY_KP_Enter:
-        case GDK_KEY_ISO_Enter:
-            if (field == lineEntry_) goToLine();
-            else if (field == replaceEntry_) replaceOne();
-            else findNext(!shift);
-            return TRUE;
-        default: return FALSE;
+    case GDK_KEY_Return:
+    case GDK_KEY_KP_Enter:
+    case GDK_KEY_ISO_Enter:
+        if (field == lineEntry_) goToLine();
+        else if (field == replaceEntry_) replaceOne();
+        else findNext(!shift);
+        return TRUE;
+    default: return FALSE;
     }
 }
 
@@ -274,8 +273,7 @@ void SearchBar::showCount() {
 void SearchBar::linesReplaced(Line, int64_t, int64_t) {
     seeker_.stop();
     // The places found are stale: look again once the burst of changes is over.
-    if (shown() && mode_ != Mode::GoToLine && search_.active())
-        changed_.startIdle(G_PRIORITY_LOW, [this] { refreshMatches(); });
+    if (shown() && mode_ != Mode::GoToLine && search_.active()) changed_.startIdle(G_PRIORITY_LOW, [this] { refreshMatches(); });
 }
 
 // --- Replacing and going to a line ------------------------------------------------------------------
@@ -289,8 +287,8 @@ void SearchBar::replaceOne() {
         return;
     }
     Document& doc = view_.lines();
-    const std::string with = search_.replacementFor(doc.lineText(m->line), {m->begin, m->end},
-                                                    gtk_entry_get_text(GTK_ENTRY(replaceEntry_)));
+    const std::string with =
+        search_.replacementFor(doc.lineText(m->line), {m->begin, m->end}, gtk_entry_get_text(GTK_ENTRY(replaceEntry_)));
     view_.beginUndoGroup();
     const Position after = doc.replace({m->line, m->begin}, {m->line, m->end}, with);
     view_.endUndoGroup();
@@ -314,8 +312,8 @@ void SearchBar::nextInBlock(std::optional<Position> from) {
 
 void SearchBar::replaceAll() {
     if (!search_.active()) return;
-    const int64_t replaced = ::vemra::editor::replaceAll(view_.lines(), search_,
-                                                         gtk_entry_get_text(GTK_ENTRY(replaceEntry_)), block_);
+    const int64_t replaced =
+        ::vemra::editor::replaceAll(view_.lines(), search_, gtk_entry_get_text(GTK_ENTRY(replaceEntry_)), block_);
     view_.refresh();
     status_("Заменено: " + std::to_string(replaced));
 }

@@ -87,7 +87,7 @@ private:
     TextSearch search_;
     MatchCount count_;
     MatchSeek seek_;
-    Position origin_;  // where the incremental search starts: the caret when the bar opened
+    Position origin_;                   // where the incremental search starts: the caret when the bar opened
     std::optional<ColumnBlock> block_;  // the column block "Заменить" and "Заменить все" keep to
     widgets::MainLoopSource counter_;
     widgets::MainLoopSource seeker_;

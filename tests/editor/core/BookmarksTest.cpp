@@ -97,42 +97,108 @@ void at(Editor& e, int64_t line, int64_t byte) { e.model.setSelection(pos(line, 
 
 TEST(BookmarksTest, FollowTheirLinesThroughEdits) {
     const std::vector<EditCase> cases = {
-        {"line break typed above", [](Editor& e) { at(e, 0, 4); e.key(Key::Return); }, 3, 4},
-        {"line break at the start of the line carries it down", [](Editor& e) { at(e, 2, 0); e.key(Key::Return); }, 3, 4},
-        {"line break inside the line keeps it", [](Editor& e) { at(e, 2, 4); e.key(Key::Return); }, 2, 4},
-        {"line break at the end of the line keeps it", [](Editor& e) { at(e, 2, 5); e.key(Key::Return); }, 2, 4},
-        {"typing on the line keeps it", [](Editor& e) { at(e, 2, 2); e.type("x"); }, 2, 3},
-        {"line deleted above", [](Editor& e) { at(e, 0, 0); e.key(charKey('Y'), Ctrl); }, 1, 2},
-        {"its own line deleted", [](Editor& e) { at(e, 2, 1); e.key(charKey('Y'), Ctrl); }, std::nullopt, 2},
-        {"joined to the line above by Backspace", [](Editor& e) { at(e, 2, 0); e.key(Key::Backspace); }, 1, 2},
-        {"the line below joined to it", [](Editor& e) { at(e, 2, 5); e.key(Key::Delete); }, 2, 2},
-        {"whole lines selected and deleted", [](Editor& e) {
+        {"line break typed above",
+         [](Editor& e) {
+             at(e, 0, 4);
+             e.key(Key::Return);
+         },
+         3, 4},
+        {"line break at the start of the line carries it down",
+         [](Editor& e) {
+             at(e, 2, 0);
+             e.key(Key::Return);
+         },
+         3, 4},
+        {"line break inside the line keeps it",
+         [](Editor& e) {
+             at(e, 2, 4);
+             e.key(Key::Return);
+         },
+         2, 4},
+        {"line break at the end of the line keeps it",
+         [](Editor& e) {
+             at(e, 2, 5);
+             e.key(Key::Return);
+         },
+         2, 4},
+        {"typing on the line keeps it",
+         [](Editor& e) {
+             at(e, 2, 2);
+             e.type("x");
+         },
+         2, 3},
+        {"line deleted above",
+         [](Editor& e) {
+             at(e, 0, 0);
+             e.key(charKey('Y'), Ctrl);
+         },
+         1, 2},
+        {"its own line deleted",
+         [](Editor& e) {
+             at(e, 2, 1);
+             e.key(charKey('Y'), Ctrl);
+         },
+         std::nullopt, 2},
+        {"joined to the line above by Backspace",
+         [](Editor& e) {
+             at(e, 2, 0);
+             e.key(Key::Backspace);
+         },
+         1, 2},
+        {"the line below joined to it",
+         [](Editor& e) {
+             at(e, 2, 5);
+             e.key(Key::Delete);
+         },
+         2, 2},
+        {"whole lines selected and deleted",
+         [](Editor& e) {
              e.model.setSelection(pos(1, 0), pos(3, 0));
              e.key(Key::Delete);
-         }, std::nullopt, 1},
-        {"a selection from inside one line to inside another", [](Editor& e) {
+         },
+         std::nullopt, 1},
+        {"a selection from inside one line to inside another",
+         [](Editor& e) {
              e.model.setSelection(pos(1, 2), pos(3, 3));
              e.key(Key::Delete);
-         }, std::nullopt, 1},
-        {"lines pasted above", [](Editor& e) { at(e, 1, 0); e.model.paste("p\nq\n"); }, 4, 5},
-        {"edits below change nothing", [](Editor& e) { at(e, 4, 0); e.key(Key::Return); e.key(charKey('Y'), Ctrl); }, 2, 3},
+         },
+         std::nullopt, 1},
+        {"lines pasted above",
+         [](Editor& e) {
+             at(e, 1, 0);
+             e.model.paste("p\nq\n");
+         },
+         4, 5},
+        {"edits below change nothing",
+         [](Editor& e) {
+             at(e, 4, 0);
+             e.key(Key::Return);
+             e.key(charKey('Y'), Ctrl);
+         },
+         2, 3},
         {"lines the program puts in above", [](Editor& e) { e.model.document().insert(Line(0), "{ a }\n{ b }"); }, 4, 5},
-        {"undo of a line break typed at its start", [](Editor& e) {
+        {"undo of a line break typed at its start",
+         [](Editor& e) {
              at(e, 2, 0);
              e.key(Key::Return);
              e.key(charKey('Z'), Ctrl);
-         }, 2, 3},
-        {"undo of a line break typed above", [](Editor& e) {
+         },
+         2, 3},
+        {"undo of a line break typed above",
+         [](Editor& e) {
              at(e, 0, 4);
              e.key(Key::Return);
              e.key(charKey('Z'), Ctrl);
-         }, 2, 3},
-        {"redo of a line break typed above", [](Editor& e) {
+         },
+         2, 3},
+        {"redo of a line break typed above",
+         [](Editor& e) {
              at(e, 0, 4);
              e.key(Key::Return);
              e.key(charKey('Z'), Ctrl);
              e.key(charKey('Z'), CtrlShift);
-         }, 3, 4},
+         },
+         3, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -20,7 +20,9 @@ const std::string kLine = "  writeln('\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\x
 // bytes: 0 blanks, 2 writeln, 9 (', 11 Привет (12 bytes), 23 ",", 24 blank, 25 мир (6 bytes), 31 "');"
 
 TEST(Caret, LeftAndRightStepOverWholeCharactersAndBadBytes) {
-    Editor e({"\xD0\xAF\xFF" "a"}, pos(0, 0));
+    Editor e({"\xD0\xAF\xFF"
+              "a"},
+             pos(0, 0));
     std::vector<int64_t> seen;
     for (int i = 0; i < 4; ++i) {
         e.key(Key::Right);
@@ -186,7 +188,7 @@ TEST(Caret, BracketHighlightFindsTheBracketBesideTheCaret) {
         {pos(0, 2), BracketPair{pos(0, 1), pos(0, 7)}},  // after "("
         {pos(0, 6), BracketPair{pos(0, 5), pos(0, 3)}},  // after ")", before "c"
         {pos(0, 0), std::nullopt},
-        {pos(1, 0), std::nullopt},                       // an unmatched ")"
+        {pos(1, 0), std::nullopt},  // an unmatched ")"
     };
     for (const auto& c : cases) {
         e.model.setSelection(c.caret, c.caret);

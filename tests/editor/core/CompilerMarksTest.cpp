@@ -27,19 +27,53 @@ struct EditCase {
 
 TEST(CompilerMarks, FollowTheirLinesThroughEdits) {
     const EditCase cases[] = {
-        {"a line inserted above", [](Document& d) { d.replace({Line(0), Byte(0)}, {Line(0), Byte(0)}, "x\n"); }, {3, 4}},
+        {"a line inserted above",
+         [](Document& d) {
+             d.replace({Line(0), Byte(0)}, {Line(0), Byte(0)}, "x\n");
+         },
+         {3, 4}},
         {"a break typed at the start of a marked line",
-         [](Document& d) { d.replace({Line(2), Byte(0)}, {Line(2), Byte(0)}, "\n"); }, {3, 4}},
-        {"a break typed at its end", [](Document& d) { d.replace({Line(2), Byte(13)}, {Line(2), Byte(13)}, "\n"); }, {2, 4}},
-        {"a break typed inside it", [](Document& d) { d.replace({Line(2), Byte(4)}, {Line(2), Byte(4)}, "\n"); }, {2, 4}},
+         [](Document& d) {
+             d.replace({Line(2), Byte(0)}, {Line(2), Byte(0)}, "\n");
+         },
+         {3, 4}},
+        {"a break typed at its end",
+         [](Document& d) {
+             d.replace({Line(2), Byte(13)}, {Line(2), Byte(13)}, "\n");
+         },
+         {2, 4}},
+        {"a break typed inside it",
+         [](Document& d) {
+             d.replace({Line(2), Byte(4)}, {Line(2), Byte(4)}, "\n");
+         },
+         {2, 4}},
         {"a break with indentation typed at its start",
-         [](Document& d) { d.replace({Line(2), Byte(0)}, {Line(2), Byte(2)}, "\n  "); }, {3, 4}},
-        {"typing inside it", [](Document& d) { d.replace({Line(2), Byte(2)}, {Line(2), Byte(2)}, "xy"); }, {2, 3}},
+         [](Document& d) {
+             d.replace({Line(2), Byte(0)}, {Line(2), Byte(2)}, "\n  ");
+         },
+         {3, 4}},
+        {"typing inside it",
+         [](Document& d) {
+             d.replace({Line(2), Byte(2)}, {Line(2), Byte(2)}, "xy");
+         },
+         {2, 3}},
         {"the marked line deleted", [](Document& d) { vemra::test::removeLine(d, Line(2)); }, {2}},
-        {"the next line joined to it", [](Document& d) { d.replace({Line(2), Byte(13)}, {Line(3), Byte(0)}, ""); }, {2}},
-        {"lines above deleted", [](Document& d) { d.replace({Line(0), Byte(0)}, {Line(2), Byte(0)}, ""); }, {0, 1}},
+        {"the next line joined to it",
+         [](Document& d) {
+             d.replace({Line(2), Byte(13)}, {Line(3), Byte(0)}, "");
+         },
+         {2}},
+        {"lines above deleted",
+         [](Document& d) {
+             d.replace({Line(0), Byte(0)}, {Line(2), Byte(0)}, "");
+         },
+         {0, 1}},
         {"an edit below", [](Document& d) { d.append("// end"); }, {2, 3}},
-        {"a whole new text", [](Document& d) { d.replaceAll({"begin", "end.", "x", "y", "z"}, ChangeState::Modified); }, {}},
+        {"a whole new text",
+         [](Document& d) {
+             d.replaceAll({"begin", "end.", "x", "y", "z"}, ChangeState::Modified);
+         },
+         {}},
         {"the same text loaded again",
          [](Document& d) {
              d.replaceAll({"program p;", "begin", "  n := 'abc';", "  writeln(zzz);", "end."}, ChangeState::Unchanged);
@@ -62,7 +96,8 @@ TEST(CompilerMarks, SetPutsMarksPastTheEndOnTheLastLineAndCountsKinds) {
     Document doc;
     vemra::test::openText(doc, "a\nb\n");
     CompilerMarks marks(doc);
-    marks.set({{Kind::Error, Line(7), Byte(0), "end of file"}, {Kind::Warning, Line(0), Byte(0), "w"},
+    marks.set({{Kind::Error, Line(7), Byte(0), "end of file"},
+               {Kind::Warning, Line(0), Byte(0), "w"},
                {Kind::Error, Line(1), Byte(3), "x"}});
     EXPECT_EQ(markLines(marks), (std::vector<int64_t>{1, 0, 1}));
     EXPECT_EQ(marks.errors(), 2);
@@ -80,14 +115,14 @@ TEST(CompilerMarks, ExtentIsTheWordAtTheColumnOrOneCharacter) {
         std::string_view line;
         int64_t at, from, to;
     } cases[] = {
-        {"  writeln(zzz);", 10, 10, 13},    // a name
-        {"  n := 'abc';", 7, 7, 8},         // a quote: one character
-        {"  n := 12345;", 7, 7, 12},        // a number
-        {"  x := Привет;", 7, 7, 19},       // a word in Cyrillic, whole characters
-        {"  x := Привет;", 8, 7, 19},       // a column inside a character starts at it
-        {"  writeln(a);", 11, 10, 11},      // just after a name: that name
-        {"  x := 1", 8, 7, 8},              // past the end, after a word: that word
-        {"  x := 1;", 40, 9, 9},            // past the end, after a sign: one cell after it
+        {"  writeln(zzz);", 10, 10, 13},  // a name
+        {"  n := 'abc';", 7, 7, 8},       // a quote: one character
+        {"  n := 12345;", 7, 7, 12},      // a number
+        {"  x := Привет;", 7, 7, 19},     // a word in Cyrillic, whole characters
+        {"  x := Привет;", 8, 7, 19},     // a column inside a character starts at it
+        {"  writeln(a);", 11, 10, 11},    // just after a name: that name
+        {"  x := 1", 8, 7, 8},            // past the end, after a word: that word
+        {"  x := 1;", 40, 9, 9},          // past the end, after a sign: one cell after it
         {"", 0, 0, 0},
     };
     for (const auto& c : cases) {
@@ -99,13 +134,13 @@ TEST(CompilerMarks, ExtentIsTheWordAtTheColumnOrOneCharacter) {
 TEST(CompilerMarks, MessagesAboutUnitsGoOnTheUsesLineThatNamesThem) {
     Document doc;
     vemra::test::openText(doc,
-        "program p;\n"
-        "{ uses other; }\n"
-        "uses crt,\n"
-        "  MyUnit, 'x';\n"
-        "uses sysutils;\n"
-        "begin\n"
-        "end.\n");
+                          "program p;\n"
+                          "{ uses other; }\n"
+                          "uses crt,\n"
+                          "  MyUnit, 'x';\n"
+                          "uses sysutils;\n"
+                          "begin\n"
+                          "end.\n");
     using M = CompilerMessage;
     const std::vector<M> messages = {
         {M::Kind::Warning, 7, 3, "в тексте", 0, "/home/p/p.pas", true},

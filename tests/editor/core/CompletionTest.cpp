@@ -52,7 +52,11 @@ TEST(CaseFold, LatinCyrillicAndGreekLettersMatchInEitherCase) {
     // A Latin letter never matches the Cyrillic one that looks the same.
     EXPECT_FALSE(startsWithIgnoringCase("cout", "с"));
     // Bytes that are not UTF-8 match only themselves, never a letter of that number.
-    EXPECT_TRUE(startsWithIgnoringCase("\xFF" "ab", "\xFF" "A"));
+    EXPECT_TRUE(
+        startsWithIgnoringCase("\xFF"
+                               "ab",
+                               "\xFF"
+                               "A"));
     EXPECT_FALSE(startsWithIgnoringCase("\xC3\xBF", "\xFF"));
     EXPECT_TRUE(equalsIgnoringCase("COUT", "cout"));
     EXPECT_FALSE(equalsIgnoringCase("counter", "cout"));
@@ -94,10 +98,8 @@ TEST(Completion, AcceptReplacesTheWholeIdentifierOrItsLeftPartInOneUndoStep) {
         std::string after;
         int64_t caretAfter;
     } cases[] = {
-        {"  writeXYZ;", 5, false, "  writeln;", 9},
-        {"  writeXYZ;", 5, true, "  writelnteXYZ;", 9},
-        {"a.wr", 4, false, "a.writeln", 9},
-        {"x := ", 5, false, "x := writeln", 12},
+        {"  writeXYZ;", 5, false, "  writeln;", 9}, {"  writeXYZ;", 5, true, "  writelnteXYZ;", 9},
+        {"a.wr", 4, false, "a.writeln", 9},         {"x := ", 5, false, "x := writeln", 12},
         {"привет_1 ", 6, false, "writeln ", 7},  // a Cyrillic identifier is one word with digits and underscore
     };
     for (const auto& c : cases) {
@@ -143,14 +145,8 @@ TEST(WordExpansion, RemovesAKnownWordInAnyCaseAndNothingElse) {
         std::string line;
         std::string after;
     } cases[] = {
-        {"  cout", "  "},
-        {"  COUT", "  "},
-        {"(std", "("},
-        {"{main", "{"},
-        {"  counter", "  counter"},
-        {"x ", "x "},
-        {"a.cin.", "a.cin."},
-        {"", ""},
+        {"  cout", "  "},           {"  COUT", "  "}, {"(std", "("},        {"{main", "{"},
+        {"  counter", "  counter"}, {"x ", "x "},     {"a.cin.", "a.cin."}, {"", ""},
     };
     const WordExpansion expansion = WordExpansion::standard();
     for (const auto& c : cases) {

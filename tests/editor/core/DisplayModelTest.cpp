@@ -79,11 +79,16 @@ TEST(ShownText, ExpandsTabsAndReplacesBadBytesAndControls) {
         {"abc", 1, 1, "b", 1},
         {"a\tb", 0, 10, "a       b", 0},
         {"a\tb", 3, 10, "     b", 2},  // a tab cut by the left edge leaves its remaining blanks
-        {"\xFF" "x", 0, 5, "\xEF\xBF\xBDx", 0},
+        {"\xFF"
+         "x",
+         0, 5, "\xEF\xBF\xBDx", 0},
         {"Привет", 2, 2, "ив", 4},
         {"abc", 7, 5, "", 3},
         // Control characters, C1 ones too, as the exported page shows them; NUL and DEL alike.
-        {std::string("a\0b\x7F\x01", 5), 0, 10, "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD", 0},
+        {std::string("a\0b\x7F\x01", 5), 0, 10,
+         "a\xEF\xBF\xBD"
+         "b\xEF\xBF\xBD\xEF\xBF\xBD",
+         0},
         {"\xC2\x85x", 0, 10, "\xEF\xBF\xBDx", 0},
     };
     for (const auto& c : cases) {

@@ -170,13 +170,13 @@ TEST(Document, TellsListenersWhichLinesWereReplaced) {
         std::tuple<int64_t, int64_t, int64_t> notice;
     };
     const Case cases[] = {
-        {pos(1, 1), pos(1, 1), "x", {1, 1, 1}},          // within a line
-        {pos(1, 0), pos(1, 0), "new\n", {1, 0, 1}},      // a whole line inserted
-        {pos(1, 0), pos(2, 0), "", {1, 1, 0}},           // a whole line removed
-        {pos(0, 2), pos(0, 2), "\n", {0, 1, 2}},         // a line split
-        {pos(0, 2), pos(1, 0), "", {0, 2, 1}},           // lines joined
-        {pos(3, 0), pos(3, 0), "end\n", {3, 0, 1}},      // appended
-        {pos(0, 1), pos(3, 1), "Q", {0, 4, 1}},          // across lines
+        {pos(1, 1), pos(1, 1), "x", {1, 1, 1}},      // within a line
+        {pos(1, 0), pos(1, 0), "new\n", {1, 0, 1}},  // a whole line inserted
+        {pos(1, 0), pos(2, 0), "", {1, 1, 0}},       // a whole line removed
+        {pos(0, 2), pos(0, 2), "\n", {0, 1, 2}},     // a line split
+        {pos(0, 2), pos(1, 0), "", {0, 2, 1}},       // lines joined
+        {pos(3, 0), pos(3, 0), "end\n", {3, 0, 1}},  // appended
+        {pos(0, 1), pos(3, 1), "Q", {0, 4, 1}},      // across lines
     };
     for (const auto& c : cases) {
         rec.calls.clear();
@@ -193,10 +193,10 @@ TEST(Document, TellsListenersWhichLinesWereReplaced) {
 TEST(Document, RejectsReplacementsThatWouldBreakTheLineStructure) {
     Document doc;
     vemra::test::openText(doc, "ab\n");
-    EXPECT_THROW(doc.replace(pos(0, 3), pos(0, 3), "x"), IndexError);   // past the line's end
-    EXPECT_THROW(doc.replace(pos(0, 2), pos(0, 1), ""), IndexError);    // backwards
-    EXPECT_THROW(doc.replace(pos(0, 1), pos(1, 0), ""), IndexError);    // would drop the last break
-    EXPECT_THROW(doc.replace(pos(1, 0), pos(1, 0), "x"), IndexError);   // a line without break at the end
+    EXPECT_THROW(doc.replace(pos(0, 3), pos(0, 3), "x"), IndexError);  // past the line's end
+    EXPECT_THROW(doc.replace(pos(0, 2), pos(0, 1), ""), IndexError);   // backwards
+    EXPECT_THROW(doc.replace(pos(0, 1), pos(1, 0), ""), IndexError);   // would drop the last break
+    EXPECT_THROW(doc.replace(pos(1, 0), pos(1, 0), "x"), IndexError);  // a line without break at the end
     EXPECT_EQ(doc.text(), "ab\n");
 }
 

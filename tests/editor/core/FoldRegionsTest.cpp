@@ -20,21 +20,20 @@ namespace fs = std::filesystem;
 std::string describe(const std::vector<FoldRegion>& regions) {
     std::string out;
     for (const FoldRegion& r : regions) {
-        out += std::to_string(r.start.value + 1) + "-" + std::to_string(r.end.value + 1) + " depth " +
-               std::to_string(r.depth) + (r.keepsLastLine ? " keeps-last" : "") + "\n";
+        out += std::to_string(r.start.value + 1) + "-" + std::to_string(r.end.value + 1) + " depth " + std::to_string(r.depth) +
+               (r.keepsLastLine ? " keeps-last" : "") + "\n";
     }
     return out;
 }
 
 // Every tests/editor/core/golden-folds/<name>.pas is scanned and compared with <name>.folds.
 TEST(FoldRegionsGoldenTest, RegionsMatchExpectedFiles) {
-    test::checkGoldenFiles(fs::path(VEMRA_SOURCE_DIR) / "tests/editor/core/golden-folds", ".folds",
-                           [](const fs::path& source) {
-                               Document doc;
-                               vemra::test::openFile(doc, source.string());
-                               FoldRegions regions(doc);
-                               return describe(regions.all());
-                           });
+    test::checkGoldenFiles(fs::path(VEMRA_SOURCE_DIR) / "tests/editor/core/golden-folds", ".folds", [](const fs::path& source) {
+        Document doc;
+        vemra::test::openFile(doc, source.string());
+        FoldRegions regions(doc);
+        return describe(regions.all());
+    });
 }
 
 // Tells the regions of every change, as their owner does.
@@ -87,11 +86,11 @@ TEST(FoldRegionsTest, EditedTextAgreesWithAFreshScan) {
         bool erase = false;
     };
     const std::vector<std::vector<Edit>> scripts = {
-        {{5, "  { open a comment"}},                           // everything below turns comment
-        {{5, "  { open a comment"}, {5, "  x;"}},              // and closes again
-        {{2, "", true}},                                       // the routine loses its begin
-        {{70, "end; procedure Q; begin"}},                     // across a checkpoint
-        {{1, "procedure P0; forward;\nprocedure P0;"}},        // a line becomes two
+        {{5, "  { open a comment"}},                     // everything below turns comment
+        {{5, "  { open a comment"}, {5, "  x;"}},        // and closes again
+        {{2, "", true}},                                 // the routine loses its begin
+        {{70, "end; procedure Q; begin"}},               // across a checkpoint
+        {{1, "procedure P0; forward;\nprocedure P0;"}},  // a line becomes two
         {{140, "  {$region}"}, {200, "  {$endregion}"}},
         {{63, "", true}, {63, "", true}, {64, "repeat"}, {66, "until x;"}},
     };

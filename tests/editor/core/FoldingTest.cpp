@@ -17,9 +17,9 @@ using test::pos;
 // Rows and lines agree both ways, nested and overlapping folds included.
 TEST(FoldStateTest, RowsSkipTheHiddenLines) {
     FoldState s;
-    s.add({Line(2), Line(5), Line(5)});    // hides 3..5
-    s.add({Line(3), Line(4), Line(4)});    // nested: hides nothing more
-    s.add({Line(5), Line(8), Line(9)});    // overlaps the first: hides 6..8
+    s.add({Line(2), Line(5), Line(5)});     // hides 3..5
+    s.add({Line(3), Line(4), Line(4)});     // nested: hides nothing more
+    s.add({Line(5), Line(8), Line(9)});     // overlaps the first: hides 6..8
     s.add({Line(12), Line(13), Line(13)});  // hides 13
     const std::vector<int64_t> shown = {0, 1, 2, 9, 10, 11, 12, 14, 15};
     for (size_t row = 0; row < shown.size(); ++row) {
@@ -38,17 +38,17 @@ TEST(FoldStateTest, RowsSkipTheHiddenLines) {
 }
 
 const std::vector<std::string> kProgram = {
-    "program P;",             // 0
-    "procedure A;",           // 1
-    "begin",                  // 2
-    "  if x then",            // 3
-    "  begin",                // 4
-    "    y;",                 // 5
-    "  end;",                 // 6
-    "end;",                   // 7
-    "begin",                  // 8
-    "  A;",                   // 9
-    "end.",                   // 10
+    "program P;",    // 0
+    "procedure A;",  // 1
+    "begin",         // 2
+    "  if x then",   // 3
+    "  begin",       // 4
+    "    y;",        // 5
+    "  end;",        // 6
+    "end;",          // 7
+    "begin",         // 8
+    "  A;",          // 9
+    "end.",          // 10
 };
 
 std::vector<int64_t> foldStarts(const EditorModel& m) {
@@ -64,10 +64,8 @@ TEST(FoldingTest, LevelsFoldThatDeepAndDeeper) {
     };
     const Case cases[] = {
         {Command::FoldLevel1, {1, 2, 4, 8}},  // every block; the inner ones show when the outer opens
-        {Command::FoldLevel2, {2, 4}},     // the routine's body; the inner begin is folded too, inside it
-        {Command::FoldLevel3, {4}},
-        {Command::FoldLevel4, {}},
-        {Command::FoldLevel0, {}},
+        {Command::FoldLevel2, {2, 4}},        // the routine's body; the inner begin is folded too, inside it
+        {Command::FoldLevel3, {4}},          {Command::FoldLevel4, {}}, {Command::FoldLevel0, {}},
     };
     for (const Case& c : cases) {
         Editor e(kProgram, pos(9, 2));
@@ -110,7 +108,11 @@ TEST(FoldingTest, VerticalMovesStepOverAFoldAndJumpsIntoOneUnfoldIt) {
 
     // Right at the end of the folded line goes into the block: it opens.
     e.model.setSelection(pos(1, 12), pos(1, 12));
-    e.model.setOptions([] { EditorOptions o; o.scrollPastEol = false; return o; }());
+    e.model.setOptions([] {
+        EditorOptions o;
+        o.scrollPastEol = false;
+        return o;
+    }());
     e.key(Key::Right);
     EXPECT_EQ(e.model.caret().line, Line(2));
     EXPECT_TRUE(e.model.folds().empty());
@@ -153,10 +155,14 @@ TEST(FoldingTest, FoldsFollowEditsAboveInsideAndAcrossThem) {
         {"lines above move it", [](EditorModel& m) { m.document().insert(Line(0), "{ one }\n{ two }"); }, {3}},
         {"a line below leaves it", [](EditorModel& m) { m.document().insert(Line(9), "  B;"); }, {1}},
         {"a line inside keeps it", [](EditorModel& m) { m.document().insert(Line(5), "    z;"); }, {1}},
-        {"its first line edited, still a routine", [](EditorModel& m) { vemra::test::replaceLine(m.document(), Line(1), "procedure AB;"); }, {1}},
+        {"its first line edited, still a routine",
+         [](EditorModel& m) { vemra::test::replaceLine(m.document(), Line(1), "procedure AB;"); },
+         {1}},
         {"its first line no longer opens it", [](EditorModel& m) { vemra::test::replaceLine(m.document(), Line(1), "x;"); }, {}},
         {"its last line deleted", [](EditorModel& m) { vemra::test::removeLine(m.document(), Line(7)); }, {}},
-        {"an inner end deleted: the block ends elsewhere", [](EditorModel& m) { vemra::test::removeLine(m.document(), Line(6)); }, {}},
+        {"an inner end deleted: the block ends elsewhere",
+         [](EditorModel& m) { vemra::test::removeLine(m.document(), Line(6)); },
+         {}},
         {"an edit across its start", [](EditorModel& m) { m.document().replace(pos(0, 3), pos(2, 1), "x"); }, {}},
     };
     for (const Case& c : cases) {

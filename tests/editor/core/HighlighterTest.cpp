@@ -58,8 +58,7 @@ testing::AssertionResult sameAsFresh(Highlighter& h, const VectorLineSource& sou
     for (int64_t i = 0; i <= source.lineCount(); ++i) {
         const PascalState a = h.startState(Line(i)), b = fresh.startState(Line(i));
         if (!(a == b))
-            return testing::AssertionFailure() << "line " << i << " starts in " << describe(a) << ", not "
-                                               << describe(b);
+            return testing::AssertionFailure() << "line " << i << " starts in " << describe(a) << ", not " << describe(b);
     }
     for (int64_t i = 0; i < source.lineCount(); ++i)
         if (h.runs(Line(i)) != fresh.runs(Line(i)))
@@ -201,8 +200,8 @@ std::vector<fs::path> corpusFiles() {
 
 // Pieces typed into the corpus: the ones that change what the following
 // lines mean weigh most.
-const char* const kSnippets[] = {"{", "}", "(*", "*)", "'", "//", "{$", "asm ", " end", "end;", "case x of ",
-                                 "begin", "record", ": ", "; ", "x", " ", "try ", "except ", "property ", "#13"};
+const char* const kSnippets[] = {"{",     "}",      "(*", "*)", "'", "//", "{$",   "asm ",    " end",      "end;", "case x of ",
+                                 "begin", "record", ": ", "; ", "x", " ",  "try ", "except ", "property ", "#13"};
 
 class EditScript {
 public:

@@ -69,7 +69,9 @@ TEST(HtmlExporter, ThePageCarriesTheFrameAndEveryLineInOrderWithItsBlanks) {
     EXPECT_NE(page.find("<title>File_export_html</title>"), std::string::npos);
     EXPECT_NE(page.find("<body text=\"#000000\" bgcolor=\"#FFFFFF\">"), std::string::npos);
     EXPECT_NE(page.find("<pre><font size=\"3\" face=\"Courier New\">"), std::string::npos);
-    EXPECT_NE(page.find("a &lt; b <font color=\"#0000FF\"><b>then</b></font> writeln(<font color=\"#008000\">'x &amp; y'</font>)"), std::string::npos);
+    EXPECT_NE(
+        page.find("a &lt; b <font color=\"#0000FF\"><b>then</b></font> writeln(<font color=\"#008000\">'x &amp; y'</font>)"),
+        std::string::npos);
     EXPECT_NE(page.find("x := <font color=\"#FF0000\">42</font> &gt; <font color=\"#FF0000\">7</font>"), std::string::npos);
     // Reserved words blue and bold, directives red and italic, comments gray and bold.
     EXPECT_NE(page.find("<font color=\"#0000FF\"><b>program</b></font>"), std::string::npos);
@@ -94,7 +96,9 @@ TEST(HtmlExporter, SettingsAndTitleAreWrittenAsGiven) {
 }
 
 TEST(HtmlExporter, BytesThatAreNotUtf8AndControlCharactersBecomeReplacementCharacters) {
-    Text t("a\xFF" "b 'c\xC3' \x01\x7F d\xE2\x82\tz \xC2\x85 ok\n");
+    Text t(
+        "a\xFF"
+        "b 'c\xC3' \x01\x7F d\xE2\x82\tz \xC2\x85 ok\n");
     const std::string shown = shownText(t.page());
     EXPECT_EQ(shown, "a\uFFFDb 'c\uFFFD' \uFFFD\uFFFD d\uFFFD\uFFFD\tz \uFFFD ok\n");
 }
@@ -115,9 +119,11 @@ std::vector<std::string> validate(const std::string& page) {
     const std::string dtds = "/usr/share/xml/w3c-sgml-lib/schema/dtd/";
     const std::string catalog = dir.write("catalog",
                                           "OVERRIDE YES\n"
-                                          "SGMLDECL \"" + dtds + "sgml.dcl\"\n"
-                                          "PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"" + dtds +
-                                              "REC-html401-19991224/loose.dtd\"\n");
+                                          "SGMLDECL \"" +
+                                              dtds +
+                                              "sgml.dcl\"\n"
+                                              "PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"" +
+                                              dtds + "REC-html401-19991224/loose.dtd\"\n");
     const std::string file = dir.write("page.html", page);
     const std::string command = "SP_CHARSET_FIXED=YES SP_ENCODING=UTF-8 onsgmls -s -c '" + catalog + "' '" + file + "' 2>&1";
     std::vector<std::string> messages;

@@ -28,8 +28,7 @@ TEST(LargeText, AFiveMegabyteLineTakesTypingMovingAndSelecting) {
     m.setSelection(pos(0, middle - middle % 23), pos(0, 0));
     m.execute(Command::DeleteChar);
     m.checkInvariants();
-    while (m.undo()) {
-    }
+    while (m.undo()) {}
     EXPECT_EQ(m.document().lineText(Line(0)), line);
 }
 
@@ -50,8 +49,7 @@ TEST(LargeText, AHundredAndFiftyThousandLinesTakeEditsInTheMiddle) {
     EXPECT_EQ(m.document().lineText(Line(75'000)), "    x");
     EXPECT_EQ(m.document().lineText(Line(75'001)), "    writeln('line 75001');");
     EXPECT_EQ(m.document().lineCount(), 150'002);
-    while (m.undo()) {
-    }
+    while (m.undo()) {}
     EXPECT_EQ(m.document().text(), text);
 }
 

@@ -119,11 +119,18 @@ TEST(SelectionModes, AColumnPastesAtOneDisplayColumnDownTheLines) {
     };
     const Case cases[] = {
         // Short lines are padded; lines run out, so new ones come at the end.
-        {"pads and adds lines", {"12345", "1", "123"}, pos(0, 3), "XY\nZW\nUV\nST",
-         {"123XY45", "1  ZW", "123UV", "   ST"}, pos(3, 5)},
-        {"cyrillic", {"\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", "\xD0\xBC\xD0\xB8\xD1\x80"}, pos(0, 8),
+        {"pads and adds lines",
+         {"12345", "1", "123"},
+         pos(0, 3),
+         "XY\nZW\nUV\nST",
+         {"123XY45", "1  ZW", "123UV", "   ST"},
+         pos(3, 5)},
+        {"cyrillic",
+         {"\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", "\xD0\xBC\xD0\xB8\xD1\x80"},
+         pos(0, 8),
          "\xD0\x96\n\xD0\x96",
-         {"\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\x96\xD0\xB5\xD1\x82", "\xD0\xBC\xD0\xB8\xD1\x80 \xD0\x96"}, pos(1, 9)},
+         {"\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\x96\xD0\xB5\xD1\x82", "\xD0\xBC\xD0\xB8\xD1\x80 \xD0\x96"},
+         pos(1, 9)},
         {"tab", {"\tx", "abcdefghij"}, pos(0, 2), "Q\nR", {"\txQ", "abcdefghiRj"}, pos(1, 10)},
         // An empty piece puts nothing on its line, not even blanks.
         {"empty piece", {"abc", "", "abc"}, pos(0, 1), "X\n\nY", {"aXbc", "", "aYbc"}, pos(2, 2)},

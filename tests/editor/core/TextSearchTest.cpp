@@ -22,7 +22,8 @@ std::vector<std::string> found(const TextSearch& s, std::string_view line) {
     std::vector<LineMatch> all;
     s.allIn(line, all);
     std::vector<std::string> out;
-    for (const auto& m : all) out.emplace_back(line.substr(static_cast<size_t>(m.begin.value), static_cast<size_t>(m.end - m.begin)));
+    for (const auto& m : all)
+        out.emplace_back(line.substr(static_cast<size_t>(m.begin.value), static_cast<size_t>(m.end - m.begin)));
     return out;
 }
 
@@ -49,7 +50,7 @@ TEST(TextSearch, FindsWhatAPupilExpects) {
         // Whole words: letters, digits, '_' and Cyrillic letters continue a word.
         {"i := i1 + _i + i_ + i + ai", "i", kWord, {"i", "i"}},
         {"сумма суммаX xсумма сумма1 сумма", "сумма", kWord, {"сумма", "сумма"}},
-        {"a.b a-b", ".", kWord, {"."}},  // no word character around: "." stands alone
+        {"a.b a-b", ".", kWord, {"."}},    // no word character around: "." stands alone
         {"abab", "aba", kPlain, {"aba"}},  // no overlaps
         // Regular expressions: GRegex syntax, case ignored unless asked for, Cyrillic too.
         {"x1 := x22 + y3", "x\\d+", kRegex, {"x1", "x22"}},
@@ -61,12 +62,25 @@ TEST(TextSearch, FindsWhatAPupilExpects) {
         {"abc", "^", kRegex, {}},
         // Bad bytes and NUL are searched, never a crash.
         {"a\0b\0c"s, "\0"s, kPlain, {"\0"s, "\0"s}},
-        {"a\xFF" "b \xFF" "B"s, "\xFF" "b"s, kPlain, {"\xFF" "b"s, "\xFF" "B"s}},
+        {"a\xFF"
+         "b \xFF"
+         "B"s,
+         "\xFF"
+         "b"s,
+         kPlain,
+         {"\xFF"
+          "b"s,
+          "\xFF"
+          "B"s}},
         {"\xD0 x \xD0\xB0"s, "\xD0"s, kPlain, {"\xD0"s}},  // the lone lead byte, not the letter а's first byte
         // A pattern ending in a lone lead byte never takes the first byte of a letter.
         {" \xD0\xAF \xD0x"s, " \xD0"s, kPlain, {" \xD0"s}},
         {" \xD0\xAF \xD0x"s, " \xD0"s, kCase, {" \xD0"s}},
-        {"ok\xFF" "ok"s, "ok", kRegex, {"ok", "ok"}},
+        {"ok\xFF"
+         "ok"s,
+         "ok",
+         kRegex,
+         {"ok", "ok"}},
         {"a\0b"s, "a.b", kRegex, {"a\0b"s}},
     };
     for (const auto& c : cases) {
@@ -106,12 +120,9 @@ TEST(TextSearch, NextGoesBothWaysAndRoundTheEnd) {
         int64_t begin;
         bool wrapped;
     } cases[] = {
-        {{Line(0), Byte(0)}, true, Line(0), 0, false},
-        {{Line(0), Byte(1)}, true, Line(0), 4, false},
-        {{Line(0), Byte(5)}, true, Line(2), 0, false},
-        {{Line(2), Byte(1)}, true, Line(0), 0, true},
-        {{Line(2), Byte(0)}, false, Line(0), 4, false},
-        {{Line(0), Byte(4)}, false, Line(0), 0, false},
+        {{Line(0), Byte(0)}, true, Line(0), 0, false},  {{Line(0), Byte(1)}, true, Line(0), 4, false},
+        {{Line(0), Byte(5)}, true, Line(2), 0, false},  {{Line(2), Byte(1)}, true, Line(0), 0, true},
+        {{Line(2), Byte(0)}, false, Line(0), 4, false}, {{Line(0), Byte(4)}, false, Line(0), 0, false},
         {{Line(0), Byte(0)}, false, Line(2), 0, true},
     };
     for (const auto& c : cases) {
@@ -169,7 +180,7 @@ TEST(TextSearch, ReplaceAllIsOneUndoStepAndKeepsToAColumnBlock) {
         Position from;
         std::optional<std::pair<int64_t, int64_t>> found;  // line, byte
     } steps[] = {
-        {{Line(0), Byte(0)}, {{0, 1}}}, {{Line(0), Byte(2)}, {{0, 2}}}, {{Line(0), Byte(3)}, {{1, 1}}},
+        {{Line(0), Byte(0)}, {{0, 1}}},     {{Line(0), Byte(2)}, {{0, 2}}},     {{Line(0), Byte(3)}, {{1, 1}}},
         {{Line(1), Byte(3)}, std::nullopt}, {{Line(2), Byte(0)}, std::nullopt},
     };
     for (const auto& step : steps) {
@@ -252,8 +263,18 @@ TEST(LineJump, ReadsALineOrALineAndColumn) {
         const char* typed;
         std::optional<std::pair<int64_t, int64_t>> jump;
     } cases[] = {
-        {"112", {{112, 0}}}, {" 112 ", {{112, 0}}}, {"112:5", {{112, 5}}}, {"112,5", {{112, 5}}},
-        {"", {}}, {"0", {}}, {"-3", {}}, {"12a", {}}, {"1:", {}}, {"1:0", {}}, {"99999999999", {}}, {"строка", {}},
+        {"112", {{112, 0}}},
+        {" 112 ", {{112, 0}}},
+        {"112:5", {{112, 5}}},
+        {"112,5", {{112, 5}}},
+        {"", {}},
+        {"0", {}},
+        {"-3", {}},
+        {"12a", {}},
+        {"1:", {}},
+        {"1:0", {}},
+        {"99999999999", {}},
+        {"строка", {}},
     };
     for (const auto& c : cases) {
         const auto j = parseLineJump(c.typed);

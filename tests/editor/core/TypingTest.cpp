@@ -21,11 +21,11 @@ TEST(Typing, EnterIndentsTheNewLineLikeTheCaretsLine) {
         Position caret;
     };
     const Case cases[] = {
-        {"    x := 1;", 11, {"    x := 1;", "    "}, pos(1, 4)},   // at the end
-        {"    x := 1;", 9, {"    x := ", "    1;"}, pos(1, 4)},    // in the middle
-        {"    x := 1;", 2, {"  ", "    x := 1;"}, pos(1, 2)},      // inside the indentation: text keeps its column
-        {"    x := 1;", 0, {"", "    x := 1;"}, pos(1, 0)},        // at the start: an empty line above
-        {"\tx", 2, {"\tx", "        "}, pos(1, 8)},                 // a tab's width in blanks
+        {"    x := 1;", 11, {"    x := 1;", "    "}, pos(1, 4)},  // at the end
+        {"    x := 1;", 9, {"    x := ", "    1;"}, pos(1, 4)},   // in the middle
+        {"    x := 1;", 2, {"  ", "    x := 1;"}, pos(1, 2)},     // inside the indentation: text keeps its column
+        {"    x := 1;", 0, {"", "    x := 1;"}, pos(1, 0)},       // at the start: an empty line above
+        {"\tx", 2, {"\tx", "        "}, pos(1, 8)},               // a tab's width in blanks
         {"begin", 5, {"begin", ""}, pos(1, 0)},
     };
     for (const auto& c : cases) {
@@ -78,12 +78,12 @@ TEST(Typing, SmartTabGoesToTheNextWordStartOfTheLineAbove) {
     };
     const Case cases[] = {
         {{"  if a = b then", ""}, 1, 0, "  ", 2},
-        {{"  if a = b then", "  "}, 1, 2, "     ", 5},         // word at the caret's column is passed over
-        {{"  if a = b then", "  xy"}, 1, 3, "  x  y", 5},    // blanks go in at the caret
-        {{"  if a = b then", "", "   ", ""}, 3, 0, "  ", 2},   // blank lines above do not count
+        {{"  if a = b then", "  "}, 1, 2, "     ", 5},               // word at the caret's column is passed over
+        {{"  if a = b then", "  xy"}, 1, 3, "  x  y", 5},            // blanks go in at the caret
+        {{"  if a = b then", "", "   ", ""}, 3, 0, "  ", 2},         // blank lines above do not count
         {{"  if a = b then", ""}, 1, 15, std::string(16, ' '), 16},  // past the words above: next step of 2
-        {{"", "x"}, 1, 1, "x ", 2},                            // nothing above
-        {{"\tvar x;", ""}, 1, 0, std::string(8, ' '), 8},       // a tab above counts by its width
+        {{"", "x"}, 1, 1, "x ", 2},                                  // nothing above
+        {{"\tvar x;", ""}, 1, 0, std::string(8, ' '), 8},            // a tab above counts by its width
     };
     for (const auto& c : cases) {
         Editor e(c.text, pos(c.line, c.byte));

@@ -34,11 +34,11 @@ TEST(Undo, EachKindOfEditAndEachCaretMoveStartsANewStep) {
     Editor e({"x"}, pos(0, 1));
     typeChars(e, "abc");
     pressTimes(e.model, 2, Key::Backspace);  // "xa"
-    typeChars(e, "Q");                      // "xaQ"
+    typeChars(e, "Q");                       // "xaQ"
     e.key(Key::Left);
-    typeChars(e, "R");                      // "xaRQ"
-    e.key(Key::Delete);                     // "xaR"
-    e.key(Key::Delete);                     // nothing left to delete
+    typeChars(e, "R");   // "xaRQ"
+    e.key(Key::Delete);  // "xaR"
+    e.key(Key::Delete);  // nothing left to delete
     const Lines steps[] = {{"xaRQ"}, {"xaQ"}, {"xa"}, {"xabc"}, {"x"}};
     for (const auto& expected : steps) {
         ASSERT_TRUE(e.model.undo());
@@ -113,11 +113,11 @@ TEST(Undo, UndoingEverythingGivesBackTheLoadedBytes) {
     m.document().insert(Line(1), "program line  ");
     m.execute(Command::DeleteEol);
     m.execute(Command::Down);
-    while (m.undo()) {
-    }
+    while (m.undo()) {}
     EXPECT_EQ(m.document().text(), normalised);
     test::save(m.document(), dir.file("out.pas"));
-    EXPECT_EQ(vemra::test::TempDir::read(dir.file("out.pas")), " program x; \n\tvar \xC0\xFF\0 y;  \n\xD0\x9F\xD1\x80\xD0\xB8\n\n"s);
+    EXPECT_EQ(vemra::test::TempDir::read(dir.file("out.pas")),
+              " program x; \n\tvar \xC0\xFF\0 y;  \n\xD0\x9F\xD1\x80\xD0\xB8\n\n"s);
     for (int64_t i = 0; i < m.document().lineCount(); ++i) EXPECT_EQ(m.document().changeState(Line(i)), ChangeState::Unchanged);
 }
 

@@ -77,14 +77,13 @@ testing::AssertionResult coversLine(const std::string& line, const std::vector<S
     int64_t pos = 0;
     for (const StyleRun& r : runs) {
         if (r.start.value != pos || r.length <= 0)
-            return testing::AssertionFailure() << "run at " << r.start.value << " length " << r.length
-                                               << " where byte " << pos << " was expected in: " << line;
+            return testing::AssertionFailure() << "run at " << r.start.value << " length " << r.length << " where byte " << pos
+                                               << " was expected in: " << line;
         if (pos > 0) {
             const auto before = static_cast<unsigned char>(line[static_cast<size_t>(pos) - 1]);
             const auto after = static_cast<unsigned char>(line[static_cast<size_t>(pos)]);
             if (before >= 0x80 && after >= 0x80)
-                return testing::AssertionFailure() << "run boundary between two non-ASCII bytes at " << pos
-                                                   << " in: " << line;
+                return testing::AssertionFailure() << "run boundary between two non-ASCII bytes at " << pos << " in: " << line;
         }
         pos += r.length;
     }

@@ -81,8 +81,8 @@ TEST_F(EditorViewTest, PaintsTokenColoursAndTheChangeBar) {
     typeText(area(), " ");  // edits line 1 only
     GdkPixbuf* pix = snapshot();
     ASSERT_NE(pix, nullptr);
-    EXPECT_TRUE(tokenHas(pix, 0, 1, 5, Rgb{0, 0, 255}));        // reserved word: blue
-    EXPECT_FALSE(tokenHas(pix, 1, 2, 1, Rgb{0, 0, 255}));       // identifier: not blue
+    EXPECT_TRUE(tokenHas(pix, 0, 1, 5, Rgb{0, 0, 255}));   // reserved word: blue
+    EXPECT_FALSE(tokenHas(pix, 1, 2, 1, Rgb{0, 0, 255}));  // identifier: not blue
 
     const GutterLayout gutter = view_.painter().gutter(view_.lines().lineCount());
     const int bar = gutter.changeBarLeft() + 1;
@@ -139,8 +139,7 @@ TEST_F(EditorViewTest, ShortcutKeysNeverTypeAndTabInsertsBlanks) {
     EXPECT_GT(view_.lines().lineText(Line(0)).size(), 2u);
     // The window's own focus widget: the X focus may go to another test's
     // window on the shared display at any moment.
-    EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(gtk_widget_get_toplevel(area()))), area())
-        << "Tab must not move the focus away";
+    EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(gtk_widget_get_toplevel(area()))), area()) << "Tab must not move the focus away";
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ protected:
             return o + static_cast<size_t>(p.byte.value);
         };
         std::string text;
-        for (int64_t l = 0; l < doc.lineCount(); ++l) text += std::string(doc.lineText(Line(l))) + (l + 1 < doc.lineCount() ? "\n" : "");
+        for (int64_t l = 0; l < doc.lineCount(); ++l)
+            text += std::string(doc.lineText(Line(l))) + (l + 1 < doc.lineCount() ? "\n" : "");
         const size_t caret = offset(m.caret());
         if (!m.hasSelection()) return text.insert(caret, "|");
         const size_t anchor = offset(m.anchor());

@@ -21,24 +21,24 @@ using namespace modifiers;
 // character key arrives as its shifted character (Ctrl+Shift+1 as '!').
 guint keyvalFor(Key key, Modifiers mods) {
     switch (key) {
-        case Key::Left: return GDK_KEY_Left;
-        case Key::Right: return GDK_KEY_Right;
-        case Key::Up: return GDK_KEY_Up;
-        case Key::Down: return GDK_KEY_Down;
-        case Key::Home: return GDK_KEY_Home;
-        case Key::End: return GDK_KEY_End;
-        case Key::PageUp: return GDK_KEY_Page_Up;
-        case Key::PageDown: return GDK_KEY_Page_Down;
-        case Key::Insert: return GDK_KEY_Insert;
-        case Key::Delete: return GDK_KEY_Delete;
-        case Key::Backspace: return GDK_KEY_BackSpace;
-        case Key::Return: return GDK_KEY_Return;
-        case Key::Tab: return has(mods, Shift) ? GDK_KEY_ISO_Left_Tab : GDK_KEY_Tab;
-        case Key::Escape: return GDK_KEY_Escape;
-        case Key::KeypadPlus: return GDK_KEY_KP_Add;
-        case Key::KeypadMinus: return GDK_KEY_KP_Subtract;
-        case Key::Space: return GDK_KEY_space;
-        default: break;
+    case Key::Left: return GDK_KEY_Left;
+    case Key::Right: return GDK_KEY_Right;
+    case Key::Up: return GDK_KEY_Up;
+    case Key::Down: return GDK_KEY_Down;
+    case Key::Home: return GDK_KEY_Home;
+    case Key::End: return GDK_KEY_End;
+    case Key::PageUp: return GDK_KEY_Page_Up;
+    case Key::PageDown: return GDK_KEY_Page_Down;
+    case Key::Insert: return GDK_KEY_Insert;
+    case Key::Delete: return GDK_KEY_Delete;
+    case Key::Backspace: return GDK_KEY_BackSpace;
+    case Key::Return: return GDK_KEY_Return;
+    case Key::Tab: return has(mods, Shift) ? GDK_KEY_ISO_Left_Tab : GDK_KEY_Tab;
+    case Key::Escape: return GDK_KEY_Escape;
+    case Key::KeypadPlus: return GDK_KEY_KP_Add;
+    case Key::KeypadMinus: return GDK_KEY_KP_Subtract;
+    case Key::Space: return GDK_KEY_space;
+    default: break;
     }
     const auto code = static_cast<gunichar>(key);
     const guint plain = gdk_unicode_to_keyval(g_unichar_tolower(code));
@@ -48,8 +48,8 @@ guint keyvalFor(Key key, Modifiers mods) {
     guint shifted = plain;
     if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_default(), plain, &keys, &n) && n > 0) {
         guint v = 0;
-        if (gdk_keymap_translate_keyboard_state(gdk_keymap_get_default(), keys[0].keycode, GDK_SHIFT_MASK, keys[0].group,
-                                                &v, nullptr, nullptr, nullptr))
+        if (gdk_keymap_translate_keyboard_state(gdk_keymap_get_default(), keys[0].keycode, GDK_SHIFT_MASK, keys[0].group, &v,
+                                                nullptr, nullptr, nullptr))
             shifted = v;
     }
     g_free(keys);
@@ -203,11 +203,13 @@ std::vector<Row> rows() {
         {Key::Insert, Shift, "a|b", "axy|b", [](KeyTableWalkTest& t) { t.setClipboard("xy"); }},
         {charKey('Z'), Ctrl, "ab|", "ab|", [](KeyTableWalkTest& t) { t.view().model().typeText("c"); }},
         {Key::Backspace, Alt, "ab|", "ab|", [](KeyTableWalkTest& t) { t.view().model().typeText("c"); }},
-        {charKey('Z'), CtrlShift, "ab|", "abc|", [](KeyTableWalkTest& t) {
+        {charKey('Z'), CtrlShift, "ab|", "abc|",
+         [](KeyTableWalkTest& t) {
              t.view().model().typeText("c");
              t.view().model().undo();
          }},
-        {Key::Backspace, ShiftAlt, "ab|", "abc|", [](KeyTableWalkTest& t) {
+        {Key::Backspace, ShiftAlt, "ab|", "abc|",
+         [](KeyTableWalkTest& t) {
              t.view().model().typeText("c");
              t.view().model().undo();
          }},
@@ -234,7 +236,12 @@ std::vector<Row> rows() {
         {charKey('U'), CtrlShift, "    x|", "  x|"},
 
         // --- Marked word, completion, word expansion ---
-        {charKey('M'), Alt, "x := x|1 + x1;", "x := x|1 + x1;", {}, [](KeyTableWalkTest& t) {
+        {charKey('M'),
+         Alt,
+         "x := x|1 + x1;",
+         "x := x|1 + x1;",
+         {},
+         [](KeyTableWalkTest& t) {
              const auto marks = t.view().model().wordMarkup().matchesIn(t.view().lines().lineText(Line(0)));
              ASSERT_EQ(marks.size(), 2u);
              EXPECT_EQ(marks[0].from, Byte(5));
@@ -259,13 +266,21 @@ std::vector<Row> rows() {
         {Key::PageUp, CtrlShiftAlt, numbered(10), numbered(8), page, emptyColumnFromLine10},
         {Key::PageDown, CtrlShiftAlt, numbered(10), numbered(12), page, emptyColumnFromLine10},
         // The mode switches decide what Shift with the arrows selects next.
-        {charKey('C'), CtrlShift, "a|bcd\nefgh", "a^bcd\nef|gh", {},
+        {charKey('C'),
+         CtrlShift,
+         "a|bcd\nefgh",
+         "a^bcd\nef|gh",
+         {},
          [](KeyTableWalkTest& t) {
              t.press(Key::Down, Shift);
              t.press(Key::Right, Shift);
              columnBlock("b\nf")(t);
          }},
-        {charKey('L'), CtrlShift, "a|bcd\nefgh", "a^bcd\ne|fgh", {},
+        {charKey('L'),
+         CtrlShift,
+         "a|bcd\nefgh",
+         "a^bcd\ne|fgh",
+         {},
          [](KeyTableWalkTest& t) {
              t.press(Key::Down, Shift);
              EXPECT_EQ(t.view().model().selectionMode(), SelectionMode::Line);
@@ -315,8 +330,8 @@ TEST_F(KeyTableWalkTest, EveryKeyDoesWhatItSaysOnASmallText) {
     const KeyTable keys = KeyTable::standard();
     for (const KeyBinding& b : keys.bindings()) {
         const std::string name = keyName(b.key, b.modifiers) + " (" + std::string(commandName(b.command)) + ")";
-        const auto row = std::find_if(table.begin(), table.end(),
-                                      [&](const Row& r) { return r.key == b.key && r.mods == b.modifiers; });
+        const auto row =
+            std::find_if(table.begin(), table.end(), [&](const Row& r) { return r.key == b.key && r.mods == b.modifiers; });
         if (row == table.end()) {
             ADD_FAILURE() << name << " is bound but has no row here";
             continue;

@@ -92,7 +92,8 @@ TEST_F(MarkersViewTest, BookmarkSetMovedByAnEditAboveReachedAndDrawnWithItsDigit
     EXPECT_GT(inBookmarkArea(pix, 4, LinePainter::kBookmarkColour, 0), 100);
     EXPECT_GT(inBookmarkArea(pix, 4, Rgb{255, 255, 255}, 60), 10);
     EXPECT_EQ(countColour(pix, GutterLayout::kBookmarks, 0, view_.gutterWidth() - GutterLayout::kBookmarks, 400,
-                          LinePainter::kBookmarkColour, 0), 0);
+                          LinePainter::kBookmarkColour, 0),
+              0);
     g_object_unref(pix);
 
     // Ctrl+Shift+1 on its own line again removes it, and its box goes.

@@ -29,8 +29,8 @@ std::string clipboardSeenElsewhere(const char* option = nullptr) {
     GPid pid = 0;
     gint out = -1;
     GError* error = nullptr;
-    if (!g_spawn_async_with_pipes(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid,
-                                  nullptr, &out, nullptr, &error)) {
+    if (!g_spawn_async_with_pipes(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid, nullptr, &out,
+                                  nullptr, &error)) {
         ADD_FAILURE() << error->message;
         g_error_free(error);
         return {};
@@ -39,11 +39,14 @@ std::string clipboardSeenElsewhere(const char* option = nullptr) {
         bool done = false;
         gint status = -1;
     } exit;
-    g_child_watch_add(pid, [](GPid, gint status, gpointer data) {
-        auto* e = static_cast<Exit*>(data);
-        e->done = true;
-        e->status = status;
-    }, &exit);
+    g_child_watch_add(
+        pid,
+        [](GPid, gint status, gpointer data) {
+            auto* e = static_cast<Exit*>(data);
+            e->done = true;
+            e->status = status;
+        },
+        &exit);
     EXPECT_TRUE(pumpUntil([&] { return exit.done; }, 20000)) << "the clipboard reader did not finish";
     std::string text;
     char buffer[4096];
@@ -104,8 +107,7 @@ TEST_F(SelectionModesViewTest, AColumnBlockOfCyrillicTextIsDrawnCopiedAsPlainLin
     key(GDK_KEY_End, GDK_CONTROL_MASK);
     key(GDK_KEY_Right, 0, 2);
     key(GDK_KEY_v, GDK_CONTROL_MASK);
-    EXPECT_EQ(text(), (Lines{"Привет, мир", "абвгдеёжз", "ab", "щщщщщщщщщщ  иве", "            вгд", "",
-                             "            щщщ"}));
+    EXPECT_EQ(text(), (Lines{"Привет, мир", "абвгдеёжз", "ab", "щщщщщщщщщщ  иве", "            вгд", "", "            щщщ"}));
     // One step undoes it.
     key(GDK_KEY_z, GDK_CONTROL_MASK);
     EXPECT_EQ(text(), original);
