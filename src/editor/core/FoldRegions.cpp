@@ -27,8 +27,9 @@ void FoldRegions::linesReplaced(Line first, int64_t, int64_t) {
     const int64_t from = static_cast<int64_t>(c) * kCheckpoint;
     state_ = checkpoints_[c];
     checkpoints_.resize(c + 1);
+    // Entries are kept in the order they were opened, so by the line that opened them.
     const auto firstDropped =
-        std::lower_bound(entries_.begin(), entries_.end(), Line(from), [](const Entry& e, Line l) { return e.region.start < l; });
+        std::lower_bound(entries_.begin(), entries_.end(), from, [](const Entry& e, int64_t l) { return e.openedAt < l; });
     entries_.erase(firstDropped, entries_.end());
     // The regions open at the checkpoint close (or not) somewhere in the part thrown away.
     auto reopen = [this](int32_t id) {
@@ -56,6 +57,7 @@ int32_t FoldRegions::open(Line start, uint8_t depth) {
     if (start == closedLine_)
         for (const int32_t id : closedOnLine_) entries_[static_cast<size_t>(id)].region.keepsLastLine = true;
     Entry e;
+    e.openedAt = scanned_;
     e.region.start = start;
     e.region.end = Line(-1);
     e.region.depth = depth;

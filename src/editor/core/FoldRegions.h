@@ -59,6 +59,10 @@ private:
     struct Entry {
         FoldRegion region;
         enum class State : uint8_t { Open, Closed, Dropped } state = State::Open;
+        // The line being scanned when it opened, which may lie after its start
+        // (a type's body is known a few tokens after its keyword): a rescan
+        // from a checkpoint opens again exactly the entries opened from there.
+        int64_t openedAt = 0;
     };
 
     int32_t open(Line start, uint8_t depth) override;

@@ -93,6 +93,10 @@ TEST(FoldRegionsTest, EditedTextAgreesWithAFreshScan) {
         {{1, "procedure P0; forward;\nprocedure P0;"}},  // a line becomes two
         {{140, "  {$region}"}, {200, "  {$endregion}"}},
         {{63, "", true}, {63, "", true}, {64, "repeat"}, {66, "until x;"}},
+        // A type's body is known a token after its keyword, here on the first
+        // line after a checkpoint, while the region starts on the line before:
+        // a rescan from that checkpoint must not find it a second time.
+        {{63, "  T = object\n    a: integer;\n  end;"}, {100, "  x;"}, {70, "  y;"}},
     };
     for (size_t k = 0; k < scripts.size(); ++k) {
         SCOPED_TRACE("script " + std::to_string(k));
