@@ -35,18 +35,23 @@ private:
     guint id_ = 0;
 };
 
+// In place of fpc, a compiler that runs until `release` exists, as one stuck
+// on an error would until the test lets it end.
+void compilerThatWaitsFor(test::ToolBin& bin, const std::string& release) {
+    bin.remove("fpc");
+    const std::string fpc = bin.path() + "/fpc";
+    std::ofstream(fpc) << "#!/bin/bash\nwhile [[ ! -e '" << release << "' ]]; do /bin/sleep 0.05; done\n";
+    std::filesystem::permissions(fpc, std::filesystem::perms(0755));
+}
+
 gboolean countExpose(GtkWidget*, GdkEventExpose*, gpointer count) {
     ++*static_cast<int*>(count);
     return FALSE;
 }
 
 TEST_F(FakeTerminalTest, TheWindowRepaintsAndRefusesInputWhileTheCompilerRuns) {
-    // A compiler that runs until the test lets it end, as one stuck on an error would.
     const std::string release = dir.file("release");
-    bin.remove("fpc");
-    const std::string fpc = bin.path() + "/fpc";
-    std::ofstream(fpc) << "#!/bin/bash\nwhile [[ ! -e '" << release << "' ]]; do /bin/sleep 0.05; done\n";
-    std::filesystem::permissions(fpc, std::filesystem::perms(0755));
+    compilerThatWaitsFor(bin, release);
     const std::string source = dir.write("work/lab.pas", "begin end.\n");
     startIn(progDir(), source);
 
@@ -98,10 +103,7 @@ TEST_F(FakeTerminalTest, TheWindowRepaintsAndRefusesInputWhileTheCompilerRuns) {
 // compiled, and the file is looked at once the wait is over.
 TEST_F(FakeTerminalTest, AFileChangedWhileTheCompilerRunsIsLookedAtWhenTheWaitEnds) {
     const std::string release = dir.file("release");
-    bin.remove("fpc");
-    const std::string fpc = bin.path() + "/fpc";
-    std::ofstream(fpc) << "#!/bin/bash\nwhile [[ ! -e '" << release << "' ]]; do /bin/sleep 0.05; done\n";
-    std::filesystem::permissions(fpc, std::filesystem::perms(0755));
+    compilerThatWaitsFor(bin, release);
     const std::string source = dir.write("work/lab.pas", "begin end.\n");
     startIn(progDir(), source);
 

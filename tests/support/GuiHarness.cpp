@@ -409,12 +409,8 @@ ClipboardTurn::ClipboardTurn() {
     for (char& c : display)
         if (c == '/' || c == ':') c = '_';
     const std::string lock = "/tmp/vemra-test-clipboard" + display + ".lock";
-    fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0) ADD_FAILURE() << "no turn with the clipboard: " << lock;
-}
-
-ClipboardTurn::~ClipboardTurn() {
-    if (fd_ >= 0) ::close(fd_);
+    lock_ = UniqueFd(::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!lock_ || ::flock(lock_.get(), LOCK_EX) != 0) ADD_FAILURE() << "no turn with the clipboard: " << lock;
 }
 
 }  // namespace vemra::test

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "system/UniqueFd.h"
+
 namespace vemra::test {
 
 // Runs the main loop until nothing is pending (and at least for `ms`, letting
@@ -102,12 +104,9 @@ void screenShot(int x, int y, int width, int height, const std::string& name);
 class ClipboardTurn {
 public:
     ClipboardTurn();
-    ~ClipboardTurn();
-    ClipboardTurn(const ClipboardTurn&) = delete;
-    ClipboardTurn& operator=(const ClipboardTurn&) = delete;
 
 private:
-    int fd_ = -1;
+    UniqueFd lock_;  // the turn lasts while the lock file is open
 };
 
 }  // namespace vemra::test
