@@ -65,9 +65,14 @@ TEST(Harness, TypesIntoTheFocusedControlIncludingCyrillic) {
     typeText(w.entry, "x := 'Привет';");
     EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(w.entry)), "x := 'Привет';");
     sendKey(w.entry, GDK_KEY_BackSpace);
-    sendKey(w.entry, GDK_KEY_Home);
-    sendKey(w.entry, GDK_KEY_End, GDK_SHIFT_MASK);
-    sendKey(w.entry, GDK_KEY_Delete);
+    EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(w.entry)), "x := 'Привет'");
+    // A selection in an entry is the display's primary selection, which a
+    // test beside this one may take between two keys: then it is made again.
+    for (int attempt = 0; attempt < 5 && *gtk_entry_get_text(GTK_ENTRY(w.entry)); ++attempt) {
+        sendKey(w.entry, GDK_KEY_Home);
+        sendKey(w.entry, GDK_KEY_End, GDK_SHIFT_MASK);
+        sendKey(w.entry, GDK_KEY_Delete);
+    }
     EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(w.entry)), "");
 }
 
