@@ -18,13 +18,17 @@ Forms::~Forms() = default;
 
 void Forms::create(Session& session, StartUp startUp) {
     Form1 = std::make_unique<TForm1>(session, *this, std::move(startUp));
-    Form2 = std::make_unique<dialogs::TForm2>(session);
-    Form5 = std::make_unique<dialogs::TForm5>(session);
-    Form3 = std::make_unique<dialogs::TForm3>(session);
-    Form4 = std::make_unique<dialogs::TForm4>(
-        session, [this](Lines words) { Form1->SynEdit1().setCompletionWords(std::move(words)); },
-        [this](const std::string& note) { Form1->setStatusText(note); });
-    Form6 = std::make_unique<dialogs::TForm6>(session, *Form5);
+    Session* s = &session;
+    Form2.setMaker([s] { return std::make_unique<dialogs::TForm2>(*s); });
+    Form5.setMaker([s] { return std::make_unique<dialogs::TForm5>(*s); });
+    Form3.setMaker([s] { return std::make_unique<dialogs::TForm3>(*s); });
+    Form4.setMaker([this, s] {
+        return std::make_unique<dialogs::TForm4>(
+            *s, [this](Lines words) { Form1->SynEdit1().setCompletionWords(std::move(words)); },
+            [this](const std::string& note) { Form1->setStatusText(note); });
+    });
+    // The Author window shows the About window's participants: reaching it makes both.
+    Form6.setMaker([this, s] { return std::make_unique<dialogs::TForm6>(*s, *Form5); });
 }
 
 void Forms::close() {

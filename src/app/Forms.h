@@ -1,7 +1,9 @@
-// The program's six windows, created once at start in a fixed order and held for the whole run.
+// The program's six windows: the main one made at start, each dialog when first opened, all held for the whole run.
 #pragma once
 
 #include <memory>
+
+#include "app/OnDemand.h"
 
 namespace vemra {
 struct Session;
@@ -28,19 +30,21 @@ struct Forms {
     Forms(const Forms&) = delete;
     Forms& operator=(const Forms&) = delete;
 
-    // Creates the windows in their order: the main window first (its creation
-    // handler runs before the others exist), then the dialogs, the keyword
-    // list handing its words to the main window's editor.
+    // Creates the main window (its creation handler runs before any other
+    // window exists) and sets up how each dialog is made: the first time it
+    // is reached, since most runs never open most of them and building one
+    // costs a start as much as drawing the first screen. The keyword list
+    // hands its words to the main window's editor.
     void create(Session& session, StartUp startUp);
     // Closes them in reverse order of creation, as the destructor does.
     void close();
 
     std::unique_ptr<TForm1> Form1;
-    std::unique_ptr<dialogs::TForm2> Form2;
-    std::unique_ptr<dialogs::TForm5> Form5;
-    std::unique_ptr<dialogs::TForm3> Form3;
-    std::unique_ptr<dialogs::TForm4> Form4;
-    std::unique_ptr<dialogs::TForm6> Form6;
+    OnDemand<dialogs::TForm2> Form2;
+    OnDemand<dialogs::TForm5> Form5;
+    OnDemand<dialogs::TForm3> Form3;
+    OnDemand<dialogs::TForm4> Form4;
+    OnDemand<dialogs::TForm6> Form6;
 };
 
 }  // namespace vemra::app

@@ -204,6 +204,14 @@ constexpr Wire kWiring[] = {
     {"MenuItem37", "Author", &TForm1::MenuItem37Click},
 };
 
+// Whether a key press may be a menu's shortcut, a mnemonic or the key that
+// opens the menu bar: only those need the menus built, so typing text never
+// pays for them.
+bool mayReachTheMenus(const GdkEventKey* e) {
+    if (e->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK | GDK_SUPER_MASK | GDK_META_MASK)) return true;
+    return (e->keyval >= GDK_KEY_F1 && e->keyval <= GDK_KEY_F35) || e->keyval == GDK_KEY_Menu;
+}
+
 }  // namespace
 
 TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
@@ -256,17 +264,18 @@ TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
     buildToolbar();
     wire();
     // GtkWindow handles shortcuts after the handlers connected here have run.
-    connectSignal<gboolean(GtkWidget*, GdkEventKey*)>(window(), "key-press-event", [this](GtkWidget*, GdkEventKey*) -> gboolean {
-        if (waiting_) return TRUE;  // neither the shortcuts nor the editor see it
-        ensureMenus();
-        return FALSE;
-    });
+    connectSignal<gboolean(GtkWidget*, GdkEventKey*)>(window(), "key-press-event",
+                                                      [this](GtkWidget*, GdkEventKey* e) -> gboolean {
+                                                          if (waiting_)
+                                                              return TRUE;  // neither the shortcuts nor the editor see it
+                                                          if (mayReachTheMenus(e)) ensureMenus();
+                                                          return FALSE;
+                                                      });
     connectSignal<gboolean(GtkWidget*, GdkEventButton*)>(Form::widget("MainMenu1"), "button-press-event",
                                                          [this](GtkWidget*, GdkEventButton*) {
                                                              ensureMenus();
                                                              return FALSE;
                                                          });
-    if (startUp_.buildMenusWhenIdle) menusIdle_.startIdle(G_PRIORITY_LOW, [this] { ensureMenus(); });
     gtk_window_maximize(window());
     liveCheck_ = std::make_unique<LiveCheck>(S, *SynEdit1_, Form::widget("StatusBar1"));
     liveCheck_->setEnabled(startUp_.liveCheck);
@@ -289,7 +298,6 @@ TForm1::~TForm1() {
     SearchBar1_.reset();
     SynEdit1_->lines().removeListener(&originFollower_);
     widgets::ErrorReport::setAbortAction(std::move(previousAbort_));
-    menusIdle_.stop();
     FormDestroy();
 }
 

@@ -25,7 +25,6 @@
 #include "widgets/Form.h"
 #include "widgets/GHandle.h"
 #include "widgets/ImageList.h"
-#include "widgets/MainLoopSource.h"
 #include "widgets/RadioButton.h"
 #include "widgets/ShownText.h"
 #include "widgets/StatusBar.h"
@@ -45,9 +44,6 @@ struct StartUp {
     // Called once before the window first measures text; the program uses it
     // to wait for the font set-up it started on another thread.
     std::function<void()> beforeFirstText = [] {};
-    // Whether the menus are built at the first idle moment after start-up;
-    // tests turn it off to reach the menus' other ways of being built.
-    bool buildMenusWhenIdle = true;
     // Whether the text is checked with fpc in the background (fpc.ini can
     // still turn it off); tests of other things turn it off, so no compiler
     // runs beside the commands they watch.
@@ -216,7 +212,6 @@ private:
     widgets::ImageList ImageList1;
     std::optional<widgets::ImageList> ImageList2;  // loaded with the menus
     std::optional<widgets::Layout> menus_;
-    widgets::MainLoopSource menusIdle_;
     // The text and what is known about it; the editor widget draws it.
     editor::EditorCore text_;
     std::unique_ptr<editor::EditorView> SynEdit1_;

@@ -126,7 +126,6 @@ protected:
         const std::string program = programDir + "Vemra_lin";
         StartUp up{argument, [program] { return program; }};
         up.terminals = terminals;
-        up.buildMenusWhenIdle = buildMenusWhenIdle;
         up.liveCheck = liveCheck;
         forms.create(S, std::move(up));
         test::showAndWait(GTK_WIDGET(form().window()));
@@ -149,7 +148,6 @@ protected:
     }
 
     test::TempDir dir;
-    bool buildMenusWhenIdle = true;
     // The background check runs only in the tests about it.
     bool liveCheck = false;
     Session S;

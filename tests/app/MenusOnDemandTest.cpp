@@ -1,4 +1,4 @@
-// The menus are built when first needed: at the first idle moment, or at once by a shortcut, the menu bar or the pop-up.
+// The menus are built when first needed: by a key that may be a shortcut, the menu bar or the pop-up, never by typing text.
 #include "MainWindowFixture.h"
 
 namespace vemra::app {
@@ -23,13 +23,23 @@ protected:
     bool menusBuilt() { return gtk_menu_item_get_submenu(GTK_MENU_ITEM(form().layout().widget("MenuItem17"))) != nullptr; }
 };
 
-TEST_F(MenusOnDemandTest, TheFirstIdleMomentBuildsThem) {
+TEST_F(MenusOnDemandTest, TypingTextLeavesThemUnbuiltAndAFunctionKeyBuildsThem) {
     start();
+    pump();
+    // Latin letters would open the completion list, which takes the keys.
+    for (guint key : {GDK_KEY_1, GDK_KEY_space, GDK_KEY_Cyrillic_ya, GDK_KEY_Return, GDK_KEY_Left, GDK_KEY_BackSpace})
+        sendKey(editorArea(), key);
+    sendKey(editorArea(), GDK_KEY_Cyrillic_YA, GDK_SHIFT_MASK);
+    EXPECT_NE(form().SynEdit1().lines().text().find("1 Я"), std::string::npos);
+    EXPECT_FALSE(menusBuilt());
+    // F3 ("find next") is a key of the window, not of a menu; like any
+    // function key it may be a menu's, so it builds them.
+    sendKey(editorArea(), GDK_KEY_F3);
     EXPECT_TRUE(menusBuilt());
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(MenusOnDemandTest, AShortcutWorksBeforeTheMenusExist) {
-    buildMenusWhenIdle = false;
     start();
     ASSERT_FALSE(menusBuilt());
     const int size = form().SynEdit1().fontSize();
@@ -40,7 +50,6 @@ TEST_F(MenusOnDemandTest, AShortcutWorksBeforeTheMenusExist) {
 }
 
 TEST_F(MenusOnDemandTest, AClickOnTheMenuBarOpensAMenuThatDidNotExistYet) {
-    buildMenusWhenIdle = false;
     start();
     ASSERT_FALSE(menusBuilt());
     GtkWidget* file = form().layout().widget("MenuItem17");
@@ -51,7 +60,6 @@ TEST_F(MenusOnDemandTest, AClickOnTheMenuBarOpensAMenuThatDidNotExistYet) {
 }
 
 TEST_F(MenusOnDemandTest, TheEditorsPopUpOpensBeforeTheMenusExist) {
-    buildMenusWhenIdle = false;
     start();
     ASSERT_FALSE(menusBuilt());
     // Only the click may build the menus, so the check looks without building.

@@ -1,10 +1,11 @@
-// Row painting: one reused Pango layout per paint, attributes from the rows' runs.
+// Row painting: glyphs shaped in the editor's face where it has them all, else one reused Pango layout with the runs as attributes.
 #include "editor/view/LinePainter.h"
 
 #include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "editor/view/GdkDrawing.h"
 
@@ -52,6 +53,68 @@ void LinePainter::setFont(PangoContext* context, int pixelHeight) {
     int w = 0, h = 0;
     pango_layout_get_size(layout_.get(), &w, &h);
     charWidth_ = std::max(1, PANGO_PIXELS(w / 10));
+    baseline_ = pango_layout_get_baseline(layout_.get());
+    logicalHeight_ = h;
+    glyphs_.setFont(context, font_.get());
+}
+
+bool LinePainter::drawPlain(cairo_t* cr, std::string_view text, double x, int y) {
+    const GlyphString g = glyphs_.shape(text, GlyphText::Face::Regular);
+    if (!g) return false;
+    glyphs_.draw(cr, GlyphText::Face::Regular, g.get(), x, y + pango_units_to_double(baseline_));
+    return true;
+}
+
+bool LinePainter::paintRunGlyphs(cairo_t* cr, const DisplayRow& row, int x0, int y, const ThemeColours& theme) {
+    struct Piece {
+        GlyphString glyphs;
+        GlyphText::Face face;
+        Rgb foreground;
+        std::optional<Rgb> background;
+    };
+    std::vector<Piece> pieces;
+    pieces.reserve(row.runs.size());
+    for (const DisplayRun& run : row.runs) {
+        if (run.text.empty()) continue;
+        // The same look addRunAttributes gives a layout.
+        Piece p{nullptr, GlyphText::Face::Regular, Rgb{0, 0, 0}, std::nullopt};
+        bool bold = run.bold, italic = false;
+        if (run.begin < run.end) {
+            const TextStyle st = run.style();
+            if (st.underline || st.strikeOut) return false;  // lines only a layout draws
+            if (st.foreground) p.foreground = *st.foreground;
+            p.background = st.background;
+            bold = bold || st.bold;
+            italic = st.italic;
+        }
+        if (run.selected) {
+            p.foreground = theme.selectionText;
+            p.background = theme.selectionBackground;
+        } else if (run.found) {
+            p.background = kFoundColour;
+        }
+        p.face = GlyphText::faceOf(bold, italic);
+        p.glyphs = glyphs_.shape(run.text, p.face);
+        if (!p.glyphs) return false;
+        pieces.push_back(std::move(p));
+    }
+    // Backgrounds first, as a layout lays them, so a slanted letter's end
+    // is not covered by the next run's background.
+    const double height = pango_units_to_double(logicalHeight_);
+    double x = x0;
+    for (const Piece& p : pieces) {
+        const double w = pango_units_to_double(pango_glyph_string_get_width(p.glyphs.get()));
+        if (p.background) fill(cr, *p.background, x, y, w, height);
+        x += w;
+    }
+    x = x0;
+    const double baseline = y + pango_units_to_double(baseline_);
+    for (const Piece& p : pieces) {
+        setColour(cr, p.foreground);
+        glyphs_.draw(cr, p.face, p.glyphs.get(), x, baseline);
+        x += pango_units_to_double(pango_glyph_string_get_width(p.glyphs.get()));
+    }
+    return true;
 }
 
 GutterLayout LinePainter::gutter(int64_t lineCount) const {
@@ -110,11 +173,14 @@ void LinePainter::paint(cairo_t* cr, const DisplayRow& row, const GutterLayout& 
     if (row.bookmark) paintBookmark(cr, *row.bookmark, y);
 
     const std::string number = std::to_string(row.number);
-    pango_layout_set_attributes(layout_.get(), nullptr);
-    pango_layout_set_text(layout_.get(), number.c_str(), static_cast<int>(number.size()));
     setColour(cr, Rgb{0, 0, 0});
-    cairo_move_to(cr, g.changeBarLeft() - 1 - static_cast<int>(number.size()) * charWidth_, y);
-    pango_cairo_show_layout(cr, layout_.get());
+    const int numberLeft = g.changeBarLeft() - 1 - static_cast<int>(number.size()) * charWidth_;
+    if (!drawPlain(cr, number, numberLeft, y)) {
+        pango_layout_set_attributes(layout_.get(), nullptr);
+        pango_layout_set_text(layout_.get(), number.c_str(), static_cast<int>(number.size()));
+        cairo_move_to(cr, numberLeft, y);
+        pango_cairo_show_layout(cr, layout_.get());
+    }
 
     paintFoldMark(cr, row, g, y);
 
@@ -128,18 +194,21 @@ void LinePainter::paint(cairo_t* cr, const DisplayRow& row, const GutterLayout& 
     for (const ColumnSpan& span : row.foundSpans) fillSpan(cr, kFoundColour, span, firstColumn, shown, x0, y);
     if (row.selectionSpan) fillSpan(cr, theme.selectionBackground, *row.selectionSpan, firstColumn, shown, x0, y);
 
-    const std::unique_ptr<PangoAttrList, decltype(&pango_attr_list_unref)> list(pango_attr_list_new(), &pango_attr_list_unref);
-    std::string text;
-    for (const DisplayRun& run : row.runs) {
-        const int from = static_cast<int>(text.size());
-        text += run.text;
-        addRunAttributes(list.get(), run, from, static_cast<int>(text.size()), theme);
+    if (!paintRunGlyphs(cr, row, x0, y, theme)) {
+        const std::unique_ptr<PangoAttrList, decltype(&pango_attr_list_unref)> list(pango_attr_list_new(),
+                                                                                    &pango_attr_list_unref);
+        std::string text;
+        for (const DisplayRun& run : row.runs) {
+            const int from = static_cast<int>(text.size());
+            text += run.text;
+            addRunAttributes(list.get(), run, from, static_cast<int>(text.size()), theme);
+        }
+        pango_layout_set_text(layout_.get(), text.data(), static_cast<int>(text.size()));
+        pango_layout_set_attributes(layout_.get(), list.get());
+        setColour(cr, Rgb{0, 0, 0});
+        cairo_move_to(cr, x0, y);
+        pango_cairo_show_layout(cr, layout_.get());
     }
-    pango_layout_set_text(layout_.get(), text.data(), static_cast<int>(text.size()));
-    pango_layout_set_attributes(layout_.get(), list.get());
-    setColour(cr, Rgb{0, 0, 0});
-    cairo_move_to(cr, x0, y);
-    pango_cairo_show_layout(cr, layout_.get());
     for (const WavySpan& w : row.wavy)
         paintWavy(cr, w.kind, x0 + static_cast<int>((w.columns.from - firstColumn) * charWidth_),
                   x0 + static_cast<int>((w.columns.to - firstColumn) * charWidth_), y + h);
@@ -223,6 +292,7 @@ void LinePainter::paintPlaceholder(cairo_t* cr, int x, int y) {
     cairo_set_line_width(cr, 1);
     cairo_rectangle(cr, x + 0.5, y + 0.5, w - 1, lineHeight_ - 1);
     cairo_stroke(cr);
+    if (drawPlain(cr, "...", x + 2, y)) return;
     pango_layout_set_attributes(layout_.get(), nullptr);
     pango_layout_set_text(layout_.get(), "...", 3);
     cairo_move_to(cr, x + 2, y);

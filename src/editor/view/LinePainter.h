@@ -5,10 +5,12 @@
 #include <pango/pango.h>
 
 #include <memory>
+#include <string_view>
 
 #include "editor/core/DisplayRow.h"
 #include "editor/core/TextStyle.h"
 #include "editor/core/Types.h"
+#include "editor/view/GlyphText.h"
 #include "widgets/GHandle.h"
 
 namespace vemra::editor {
@@ -34,7 +36,8 @@ struct GutterLayout {
     int foldingLeft() const { return separatorLeft() + kSeparator; }
 };
 
-// Owns the font and the one Pango layout it reuses for every line.
+// Owns the font, the glyphs shaped in it and the one Pango layout it reuses
+// for the rows those cannot draw.
 class LinePainter {
 public:
     LinePainter();
@@ -79,6 +82,13 @@ private:
     void paintPlaceholder(cairo_t* cr, int x, int y);
     // The text's background spans, in columns clipped to the `shown` ones.
     void fillSpan(cairo_t* cr, Rgb colour, ColumnSpan span, Column firstColumn, int64_t shown, int x0, int y);
+    // Draws `text` in the regular face from its glyphs, the row's top at
+    // `y`; false, with nothing drawn, when the face cannot show it all.
+    bool drawPlain(cairo_t* cr, std::string_view text, double x, int y);
+    // The row's runs from their glyphs, backgrounds under them; false, with
+    // nothing drawn, when one run needs a layout (a character the face
+    // lacks, another script, an underline or strike-out).
+    bool paintRunGlyphs(cairo_t* cr, const DisplayRow& row, int x0, int y, const ThemeColours& theme);
     // The Pango attributes of a run's look over bytes [from, to) of the layout's text.
     static void addRunAttributes(PangoAttrList* attrs, const DisplayRun& run, int from, int to, const ThemeColours& theme);
 
@@ -88,8 +98,11 @@ private:
     std::unique_ptr<PangoFontDescription, FontFree> font_;
     std::unique_ptr<PangoFontDescription, FontFree> digitFont_;
     widgets::GObjectRef<PangoLayout> layout_;
+    GlyphText glyphs_;
     int lineHeight_ = 17;
     int charWidth_ = 9;
+    int baseline_ = 0;       // of a row's text below its top, in Pango units
+    int logicalHeight_ = 0;  // of a row's text, in Pango units: what a layout's backgrounds cover
 };
 
 }  // namespace vemra::editor

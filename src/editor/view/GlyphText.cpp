@@ -1,0 +1,68 @@
+// Shaping in one face without a layout: the scripts it takes, the faces loaded when first used, drawing at a baseline.
+#include "editor/view/GlyphText.h"
+
+#include <pango/pangocairo.h>
+
+#include "editor/core/Utf8.h"
+
+namespace vemra::editor {
+namespace {
+
+// Latin, Greek and Cyrillic with their signs: written left to right, shaped
+// letter by letter, and all in the faces a monospaced code font has. Controls
+// never reach here as themselves (the rows show them as marks beyond this range).
+bool oneFaceScript(char32_t c) { return (c >= 0x20 && c < 0x7f) || (c >= 0xa0 && c < 0x590); }
+
+}  // namespace
+
+void GlyphText::setFont(PangoContext* context, const PangoFontDescription* font) {
+    context_ = widgets::GObjectRef<PangoContext>::share(context);
+    description_.reset(pango_font_description_copy(font));
+    for (auto& f : fonts_) f = {};
+}
+
+PangoFont* GlyphText::font(Face face) {
+    auto& f = fonts_[static_cast<size_t>(face)];
+    if (!f && context_) {
+        const std::unique_ptr<PangoFontDescription, DescriptionFree> d(pango_font_description_copy(description_.get()));
+        const bool bold = face == Face::Bold || face == Face::BoldItalic;
+        const bool italic = face == Face::Italic || face == Face::BoldItalic;
+        pango_font_description_set_weight(d.get(), bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        pango_font_description_set_style(d.get(), italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+        f = widgets::GObjectRef<PangoFont>::adopt(pango_context_load_font(context_.get(), d.get()));
+    }
+    return f.get();
+}
+
+GlyphString GlyphText::shape(std::string_view text, Face face) {
+    for (Byte at{0}; at < utf8::endOf(text); at = utf8::nextBoundary(text, at)) {
+        const utf8::Char c = utf8::decode(text, at);
+        if (c.bad || !oneFaceScript(c.code)) return nullptr;
+    }
+    if (text.empty()) return GlyphString(pango_glyph_string_new());  // HarfBuzz calls an empty text a failure
+    PangoFont* f = font(face);
+    if (!f) return nullptr;
+    PangoAnalysis analysis{};
+    analysis.font = f;
+    analysis.level = 0;
+    analysis.gravity = PANGO_GRAVITY_SOUTH;
+    analysis.script = PANGO_SCRIPT_COMMON;
+    analysis.language = pango_context_get_language(context_.get());
+    GlyphString glyphs(pango_glyph_string_new());
+    // Rounded as the layouts of the same context round them, so a row drawn
+    // either way puts every glyph on the same pixel.
+    const auto flags = pango_context_get_round_glyph_positions(context_.get()) ? PANGO_SHAPE_ROUND_POSITIONS : PANGO_SHAPE_NONE;
+    const int length = static_cast<int>(text.size());
+    pango_shape_with_flags(text.data(), length, text.data(), length, &analysis, glyphs.get(), flags);
+    for (int i = 0; i < glyphs->num_glyphs; ++i) {
+        if (glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG) return nullptr;  // the face lacks it
+    }
+    return glyphs;
+}
+
+void GlyphText::draw(cairo_t* cr, Face face, PangoGlyphString* glyphs, double x, double baseline) {
+    cairo_move_to(cr, x, baseline);
+    pango_cairo_show_glyph_string(cr, font(face), glyphs);
+}
+
+}  // namespace vemra::editor

@@ -1,0 +1,55 @@
+// Text drawn in the editor's own face straight from shaped glyphs, for the characters that face is sure to show.
+#pragma once
+
+#include <cairo.h>
+#include <pango/pango.h>
+
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "widgets/GHandle.h"
+
+namespace vemra::editor {
+
+struct GlyphStringFree {
+    void operator()(PangoGlyphString* g) const { pango_glyph_string_free(g); }
+};
+using GlyphString = std::unique_ptr<PangoGlyphString, GlyphStringFree>;
+
+// A Pango layout finds a font for every character, breaks the text into
+// lines and measures each font it meets on every paint; a row of code needs
+// none of that when its one face has every character. This shapes such text
+// in that face and draws the glyphs, and says no to anything else (another
+// script, a character the face lacks), which the caller then lays out.
+class GlyphText {
+public:
+    enum class Face { Regular, Bold, Italic, BoldItalic };
+
+    // Forgets the faces loaded so far: they are loaded again, in `context`
+    // from `font`, the first time each is shaped.
+    void setFont(PangoContext* context, const PangoFontDescription* font);
+
+    // The glyphs of `text` in `face`, or nothing when the text holds a
+    // character outside the scripts drawn left to right in one face, or one
+    // the face has no glyph for.
+    GlyphString shape(std::string_view text, Face face);
+    // Draws `glyphs` of `face` with their baseline at (x, baseline).
+    void draw(cairo_t* cr, Face face, PangoGlyphString* glyphs, double x, double baseline);
+
+    static Face faceOf(bool bold, bool italic) {
+        return bold ? (italic ? Face::BoldItalic : Face::Bold) : (italic ? Face::Italic : Face::Regular);
+    }
+
+private:
+    PangoFont* font(Face face);
+
+    widgets::GObjectRef<PangoContext> context_;
+    struct DescriptionFree {
+        void operator()(PangoFontDescription* f) const { pango_font_description_free(f); }
+    };
+    std::unique_ptr<PangoFontDescription, DescriptionFree> description_;
+    std::array<widgets::GObjectRef<PangoFont>, 4> fonts_;
+};
+
+}  // namespace vemra::editor
