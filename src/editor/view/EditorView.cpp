@@ -80,14 +80,15 @@ EditorView::EditorView(std::unique_ptr<EditorCore> own, EditorCore* core)
                                     [this](GtkWidget*) { gtk_im_context_set_client_window(im_.get(), nullptr); });
     connectSignal<gboolean(GtkWidget*, GdkEventFocus*)>(area_, "focus-in-event", [this](GtkWidget*, GdkEventFocus*) {
         gtk_im_context_focus_in(im_.get());
-        gtk_widget_queue_draw(area_);
-        return FALSE;
+        // GTK's own handler would redraw the whole area for the caret alone.
+        queueCaretRow();
+        return TRUE;
     });
     connectSignal<gboolean(GtkWidget*, GdkEventFocus*)>(area_, "focus-out-event", [this](GtkWidget*, GdkEventFocus*) {
         completion_.close();
         gtk_im_context_focus_out(im_.get());
-        gtk_widget_queue_draw(area_);
-        return FALSE;
+        queueCaretRow();
+        return TRUE;
     });
     connectSignal<void(GtkIMContext*, const char*)>(im_.get(), "commit", [this](GtkIMContext*, const char* s) { onCommit(s); });
     connectSignal<void(GtkAdjustment*)>(vadj_, "value-changed", [this](GtkAdjustment* a) {
@@ -176,7 +177,12 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
     window.firstColumn = Column(static_cast<int64_t>(gtk_adjustment_get_value(hadj_)) / painter_.charWidth());
     window.rows = a.height / lh + 1;
     window.columns = painter_.columnsIn(gutter, a.width);
-    int64_t row = 0;
+    // Only the rows the exposed area touches are built and drawn: a focus
+    // change or an uncovered strip asks for a few of them.
+    const int64_t skipped = std::clamp<int64_t>(event->area.y / lh, 0, window.rows);
+    window.firstRow = Row(window.firstRow.value + skipped);
+    window.rows = std::min<int64_t>(window.rows - skipped, (event->area.y + event->area.height + lh - 1) / lh - skipped);
+    int64_t row = skipped;
     for (const DisplayRow& shown : display_.rows(window))
         painter_.paint(cr, shown, gutter, static_cast<int>(row++ * lh), a.width, window.firstColumn, theme);
     // Below the last line the gutter continues, empty.
@@ -197,6 +203,14 @@ gboolean EditorView::onExpose(GdkEventExpose* event) {
         }
     }
     return TRUE;
+}
+
+void EditorView::queueCaretRow() {
+    // Only the caret shows whether the editor has the focus.
+    const int y = pointOf(core_.model().caret().line, core_.model().caretColumn()).second;
+    GtkAllocation a;
+    gtk_widget_get_allocation(area_, &a);
+    gtk_widget_queue_draw_area(area_, 0, y, a.width, painter_.lineHeight());
 }
 
 void EditorView::setCompilerMarks(std::vector<CompilerMark> marks) {

@@ -111,6 +111,8 @@ private:
     gboolean onScroll(GdkEventScroll* event);
     void onCommit(const char* text);
     void onSizeAllocate(GtkAllocation* allocation);
+    // Redraws the row the caret stands in, where the focus shows.
+    void queueCaretRow();
 
     void linesReplaced(Line first, int64_t removed, int64_t inserted) override;
     void changeStatesMarked() override;  // a save: the change bar shows the lines saved

@@ -60,6 +60,14 @@ GlyphString GlyphText::shape(std::string_view text, Face face) {
     return glyphs;
 }
 
+std::optional<PangoRectangle> GlyphText::extents(std::string_view text, Face face) {
+    const GlyphString g = shape(text, face);
+    if (!g) return std::nullopt;
+    PangoRectangle logical{};
+    pango_glyph_string_extents(g.get(), font(face), nullptr, &logical);
+    return logical;
+}
+
 void GlyphText::draw(cairo_t* cr, Face face, PangoGlyphString* glyphs, double x, double baseline) {
     cairo_move_to(cr, x, baseline);
     pango_cairo_show_glyph_string(cr, font(face), glyphs);

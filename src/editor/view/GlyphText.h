@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "widgets/GHandle.h"
@@ -34,6 +35,9 @@ public:
     // character outside the scripts drawn left to right in one face, or one
     // the face has no glyph for.
     GlyphString shape(std::string_view text, Face face);
+    // The logical rectangle of `text` shaped in `face` (its top above the
+    // baseline, negative), as a layout of it measures; nothing when shape() refuses it.
+    std::optional<PangoRectangle> extents(std::string_view text, Face face);
     // Draws `glyphs` of `face` with their baseline at (x, baseline).
     void draw(cairo_t* cr, Face face, PangoGlyphString* glyphs, double x, double baseline);
 

@@ -42,20 +42,25 @@ void LinePainter::setFont(PangoContext* context, int pixelHeight) {
     pango_font_description_set_absolute_size(font_.get(), std::max(pixelHeight, kMinPixelHeight) * PANGO_SCALE);
     layout_ = widgets::GObjectRef<PangoLayout>::adopt(pango_layout_new(context));
     pango_layout_set_font_description(layout_.get(), font_.get());
-
-    const std::unique_ptr<PangoFontMetrics, decltype(&pango_font_metrics_unref)> m(
-        pango_context_get_metrics(context, font_.get(), nullptr), &pango_font_metrics_unref);
-    const int ascent = pango_font_metrics_get_ascent(m.get());
-    const int descent = pango_font_metrics_get_descent(m.get());
-    lineHeight_ = std::max(1, PANGO_PIXELS_CEIL(ascent + descent));
-    // Measure real glyphs: the grid must match what Pango draws.
-    pango_layout_set_text(layout_.get(), "MMMMMMMMMM", -1);
-    int w = 0, h = 0;
-    pango_layout_get_size(layout_.get(), &w, &h);
-    charWidth_ = std::max(1, PANGO_PIXELS(w / 10));
-    baseline_ = pango_layout_get_baseline(layout_.get());
-    logicalHeight_ = h;
     glyphs_.setFont(context, font_.get());
+
+    // Measure real glyphs: the grid must match what is drawn. The glyphs'
+    // own extents give what a layout of them reports, without the font
+    // measuring a whole sample text first, which costs a start 4 million
+    // instructions.
+    constexpr std::string_view kSample = "MMMMMMMMMM";
+    PangoRectangle logical{};
+    if (const auto extents = glyphs_.extents(kSample, GlyphText::Face::Regular)) {
+        logical = *extents;
+        baseline_ = -logical.y;
+    } else {
+        pango_layout_set_text(layout_.get(), kSample.data(), static_cast<int>(kSample.size()));
+        pango_layout_get_extents(layout_.get(), nullptr, &logical);
+        baseline_ = pango_layout_get_baseline(layout_.get());
+    }
+    lineHeight_ = std::max(1, PANGO_PIXELS_CEIL(logical.height));
+    charWidth_ = std::max(1, PANGO_PIXELS(logical.width / static_cast<int>(kSample.size())));
+    logicalHeight_ = logical.height;
 }
 
 bool LinePainter::drawPlain(cairo_t* cr, std::string_view text, double x, int y) {

@@ -114,6 +114,44 @@ TEST_F(EditorViewTest, CaseLabelsStandOnAquaAndAssemblerIsGreen) {
     g_object_unref(pix);
 }
 
+TEST_F(EditorViewTest, AnExposedStripDrawsAsTheWholeAreaDoes) {
+    // Only the rows an expose touches are drawn; each must land where the
+    // whole area puts it, the strip starting and ending inside a row, and
+    // the empty gutter below the text as well.
+    load("program p;\nvar i: integer;\nbegin\n  for i := 1 to 3 do\n    writeln('строка ', i); // a note\n|end.");
+    GdkPixbuf* whole = snapshot();
+    ASSERT_NE(whole, nullptr);
+    const int lh = view_.painter().lineHeight();
+    GtkAllocation a;
+    gtk_widget_get_allocation(area(), &a);
+    for (const int top : {0, lh * 2 + lh / 2, lh * 5 - 1}) {
+        // The strip alone is invalidated and drawn, into a pixmap that
+        // takes the window's drawing (other windows may cover the screen).
+        GdkWindow* win = gtk_widget_get_window(area());
+        const GdkRectangle strip{0, top, a.width, lh * 2};
+        GdkPixmap* pixmap = gdk_pixmap_new(win, a.width, strip.height, -1);
+        gdk_window_process_updates(win, FALSE);
+        gdk_window_redirect_to_drawable(win, pixmap, 0, top, 0, 0, a.width, strip.height);
+        gdk_window_invalidate_rect(win, &strip, FALSE);
+        gdk_window_process_updates(win, FALSE);
+        gdk_window_remove_redirection(win);
+        GdkPixbuf* part = gdk_pixbuf_get_from_drawable(nullptr, pixmap, nullptr, 0, 0, 0, 0, a.width, strip.height);
+        g_object_unref(pixmap);
+        ASSERT_NE(part, nullptr);
+        const int stride = gdk_pixbuf_get_rowstride(part), wholeStride = gdk_pixbuf_get_rowstride(whole);
+        const int n = gdk_pixbuf_get_n_channels(part);
+        int differing = 0;
+        for (int y = 0; y < strip.height && top + y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x)
+                differing += !std::equal(gdk_pixbuf_get_pixels(part) + y * stride + x * n,
+                                         gdk_pixbuf_get_pixels(part) + y * stride + x * n + 3,
+                                         gdk_pixbuf_get_pixels(whole) + (top + y) * wholeStride + x * n);
+        EXPECT_EQ(differing, 0) << "strip from y " << top;
+        g_object_unref(part);
+    }
+    g_object_unref(whole);
+}
+
 TEST_F(EditorViewTest, FontSizeStepsByOnePointWithoutBounds) {
     EXPECT_EQ(view_.pixelHeight(), 15);
     const int start = view_.fontSize();

@@ -1,4 +1,4 @@
-// Text drawn from glyphs in the editor's face: the same pixels a Pango layout gives, and a refusal for what the face cannot show.
+// Text drawn from glyphs in the editor's face: the same pixels and measures a Pango layout gives, and a refusal for what the face cannot show.
 #include "editor/view/GlyphText.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +53,7 @@ protected:
         cairo_move_to(cr.get(), 3, 5);
         pango_cairo_show_layout(cr.get(), layout.get());
         baseline_ = pango_layout_get_baseline(layout.get());
+        pango_layout_get_extents(layout.get(), nullptr, &logical_);
         return s;
     }
 
@@ -68,9 +69,10 @@ protected:
     std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)> font_;
     GlyphText glyphs_;
     int baseline_ = 0;
+    PangoRectangle logical_{};
 };
 
-TEST_F(GlyphTextTest, DrawsTheSamePixelsAsALayoutInEachFace) {
+TEST_F(GlyphTextTest, DrawsAndMeasuresAsALayoutDoesInEachFace) {
     struct Case {
         const char* text;
         bool bold, italic;
@@ -91,6 +93,12 @@ TEST_F(GlyphTextTest, DrawsTheSamePixelsAsALayoutInEachFace) {
         cairo_set_source_rgb(cr.get(), 0, 0, 0);
         glyphs_.draw(cr.get(), face, g.get(), 3, 5 + pango_units_to_double(baseline_));
         EXPECT_TRUE(samePixels(expected.get(), drawn.get())) << c.text;
+        // The editor's grid (line height, baseline, column width) comes from these.
+        const auto extents = glyphs_.extents(c.text, face);
+        ASSERT_TRUE(extents) << c.text;
+        EXPECT_EQ(extents->y, -baseline_) << c.text;
+        EXPECT_EQ(extents->height, logical_.height) << c.text;
+        EXPECT_EQ(extents->width, logical_.width) << c.text;
     }
 }
 
