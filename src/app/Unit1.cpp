@@ -226,8 +226,6 @@ TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
       forms_(forms),
       startUp_(std::move(startUp)),
       ImageList1("/vemra/icons/toolbar/"),
-      // The editor measures its font as it is made: the first text of the window.
-      SynEdit1_((startUp_.beforeFirstText(), std::make_unique<editor::EditorView>(text_))),
       StatusBar1_(widget("StatusBar1")),
       accels_(widgets::GObjectRef<GtkAccelGroup>::adopt(gtk_accel_group_new())),
       ProcessUTF8_1(*startUp_.terminals),
@@ -242,7 +240,13 @@ TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
         // A start folder that is gone: the dialogs then open where GTK likes.
     }
     gtk_window_add_accel_group(window(), accels_.get());
+    // Pictures first: they need no font, so they are made while the font
+    // set-up still runs on its thread.
     gtk_window_set_icon(window(), widgets::Resources::picture("/vemra/icons/vemra.png").get());
+    buildToolbar();
+    // The editor measures its font as it is made: the first text of the window.
+    startUp_.beforeFirstText();
+    SynEdit1_ = std::make_unique<editor::EditorView>(text_);
     GtkWidget* panel2 = widget("Panel2Box");
     gtk_box_pack_start(GTK_BOX(panel2), SynEdit1_->widget(), TRUE, TRUE, 0);
     gtk_widget_set_name(SynEdit1_->widget(), "SynEdit1");
@@ -261,7 +265,6 @@ TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
         setCaption(S.FULLFILENAME.empty() ? S.PR_PATH_DIR : S.FULLFILENAME);
     };
     SynEdit1_->lines().addListener(&originFollower_);
-    buildToolbar();
     wire();
     // GtkWindow handles shortcuts after the handlers connected here have run.
     connectSignal<gboolean(GtkWidget*, GdkEventKey*)>(window(), "key-press-event",
