@@ -24,7 +24,7 @@ void GlyphText::setFont(PangoContext* context, const PangoFontDescription* font)
 PangoFont* GlyphText::font(Face face) {
     auto& f = fonts_[static_cast<size_t>(face)];
     if (!f && context_) {
-        const std::unique_ptr<PangoFontDescription, DescriptionFree> d(pango_font_description_copy(description_.get()));
+        const FontDescription d(pango_font_description_copy(description_.get()));
         const bool bold = face == Face::Bold || face == Face::BoldItalic;
         const bool italic = face == Face::Italic || face == Face::BoldItalic;
         pango_font_description_set_weight(d.get(), bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);

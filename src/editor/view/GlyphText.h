@@ -9,14 +9,10 @@
 #include <optional>
 #include <string_view>
 
+#include "editor/view/PangoOwners.h"
 #include "widgets/GHandle.h"
 
 namespace vemra::editor {
-
-struct GlyphStringFree {
-    void operator()(PangoGlyphString* g) const { pango_glyph_string_free(g); }
-};
-using GlyphString = std::unique_ptr<PangoGlyphString, GlyphStringFree>;
 
 // A Pango layout finds a font for every character, breaks the text into
 // lines and measures each font it meets on every paint; a row of code needs
@@ -49,10 +45,7 @@ private:
     PangoFont* font(Face face);
 
     widgets::GObjectRef<PangoContext> context_;
-    struct DescriptionFree {
-        void operator()(PangoFontDescription* f) const { pango_font_description_free(f); }
-    };
-    std::unique_ptr<PangoFontDescription, DescriptionFree> description_;
+    FontDescription description_;
     std::array<widgets::GObjectRef<PangoFont>, 4> fonts_;
 };
 

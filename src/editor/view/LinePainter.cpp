@@ -200,8 +200,7 @@ void LinePainter::paint(cairo_t* cr, const DisplayRow& row, const GutterLayout& 
     if (row.selectionSpan) fillSpan(cr, theme.selectionBackground, *row.selectionSpan, firstColumn, shown, x0, y);
 
     if (!paintRunGlyphs(cr, row, x0, y, theme)) {
-        const std::unique_ptr<PangoAttrList, decltype(&pango_attr_list_unref)> list(pango_attr_list_new(),
-                                                                                    &pango_attr_list_unref);
+        const AttrList list(pango_attr_list_new());
         std::string text;
         for (const DisplayRun& run : row.runs) {
             const int from = static_cast<int>(text.size());

@@ -92,11 +92,8 @@ private:
     // The Pango attributes of a run's look over bytes [from, to) of the layout's text.
     static void addRunAttributes(PangoAttrList* attrs, const DisplayRun& run, int from, int to, const ThemeColours& theme);
 
-    struct FontFree {
-        void operator()(PangoFontDescription* f) const { pango_font_description_free(f); }
-    };
-    std::unique_ptr<PangoFontDescription, FontFree> font_;
-    std::unique_ptr<PangoFontDescription, FontFree> digitFont_;
+    FontDescription font_;
+    FontDescription digitFont_;
     widgets::GObjectRef<PangoLayout> layout_;
     GlyphText glyphs_;
     int lineHeight_ = 17;

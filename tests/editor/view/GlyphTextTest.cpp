@@ -1,5 +1,6 @@
 // Text drawn from glyphs in the editor's face: the same pixels and measures a Pango layout gives, and a refusal for what the face cannot show.
 #include "editor/view/GlyphText.h"
+#include "editor/view/GdkDrawing.h"
 
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
@@ -16,23 +17,19 @@ struct SurfaceFree {
     void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
 };
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceFree>;
-struct CairoFree {
-    void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
-using Cairo = std::unique_ptr<cairo_t, CairoFree>;
 
 class GlyphTextTest : public ::testing::Test {
 protected:
     GlyphTextTest()
         : context_(widgets::GObjectRef<PangoContext>::adopt(pango_font_map_create_context(pango_cairo_font_map_get_default()))),
-          font_(pango_font_description_from_string("Courier New,Liberation Mono,monospace"), &pango_font_description_free) {
+          font_(pango_font_description_from_string("Courier New,Liberation Mono,monospace")) {
         pango_font_description_set_absolute_size(font_.get(), 15 * PANGO_SCALE);
         glyphs_.setFont(context_.get(), font_.get());
     }
 
     static Surface blank() {
         Surface s(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight));
-        const Cairo cr(cairo_create(s.get()));
+        const CairoContext cr(cairo_create(s.get()));
         cairo_set_source_rgb(cr.get(), 1, 1, 1);
         cairo_paint(cr.get());
         return s;
@@ -41,10 +38,9 @@ protected:
     // The text as a layout of the same font draws it with its top at y 5.
     Surface laidOut(const std::string& text, bool bold, bool italic) {
         Surface s = blank();
-        const Cairo cr(cairo_create(s.get()));
+        const CairoContext cr(cairo_create(s.get()));
         const widgets::GObjectRef<PangoLayout> layout = widgets::GObjectRef<PangoLayout>::adopt(pango_layout_new(context_.get()));
-        const std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)> d(
-            pango_font_description_copy(font_.get()), &pango_font_description_free);
+        const FontDescription d(pango_font_description_copy(font_.get()));
         if (bold) pango_font_description_set_weight(d.get(), PANGO_WEIGHT_BOLD);
         if (italic) pango_font_description_set_style(d.get(), PANGO_STYLE_ITALIC);
         pango_layout_set_font_description(layout.get(), d.get());
@@ -66,7 +62,7 @@ protected:
     }
 
     widgets::GObjectRef<PangoContext> context_;
-    std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)> font_;
+    FontDescription font_;
     GlyphText glyphs_;
     int baseline_ = 0;
     PangoRectangle logical_{};
@@ -89,7 +85,7 @@ TEST_F(GlyphTextTest, DrawsAndMeasuresAsALayoutDoesInEachFace) {
         const GlyphString g = glyphs_.shape(c.text, face);
         ASSERT_TRUE(g) << c.text;
         const Surface drawn = blank();
-        const Cairo cr(cairo_create(drawn.get()));
+        const CairoContext cr(cairo_create(drawn.get()));
         cairo_set_source_rgb(cr.get(), 0, 0, 0);
         glyphs_.draw(cr.get(), face, g.get(), 3, 5 + pango_units_to_double(baseline_));
         EXPECT_TRUE(samePixels(expected.get(), drawn.get())) << c.text;
