@@ -1,4 +1,4 @@
-// Owners of the Pango values the view makes that are not GObjects: font descriptions, glyph strings, attribute lists, font metrics.
+// Owners of the Pango values the view makes that are not GObjects: font descriptions, glyph strings, attribute lists.
 #pragma once
 
 #include <pango/pango.h>
@@ -11,11 +11,9 @@ struct PangoFree {
     void operator()(PangoFontDescription* p) const { pango_font_description_free(p); }
     void operator()(PangoGlyphString* p) const { pango_glyph_string_free(p); }
     void operator()(PangoAttrList* p) const { pango_attr_list_unref(p); }
-    void operator()(PangoFontMetrics* p) const { pango_font_metrics_unref(p); }
 };
 using FontDescription = std::unique_ptr<PangoFontDescription, PangoFree>;
 using GlyphString = std::unique_ptr<PangoGlyphString, PangoFree>;
 using AttrList = std::unique_ptr<PangoAttrList, PangoFree>;
-using FontMetrics = std::unique_ptr<PangoFontMetrics, PangoFree>;
 
 }  // namespace vemra::editor
