@@ -19,6 +19,7 @@ void GlyphText::setFont(PangoContext* context, const PangoFontDescription* font)
     context_ = widgets::GObjectRef<PangoContext>::share(context);
     description_.reset(pango_font_description_copy(font));
     for (auto& f : fonts_) f = {};
+    for (auto& s : shaped_) s.clear();
 }
 
 PangoFont* GlyphText::font(Face face) {
@@ -35,6 +36,20 @@ PangoFont* GlyphText::font(Face face) {
 }
 
 GlyphString GlyphText::shape(std::string_view text, Face face) {
+    // Rows of code repeat their words, signs and indents, so most runs were
+    // shaped before; a long run seldom comes again and is not kept.
+    constexpr size_t kLongest = 64, kMost = 4096;
+    if (text.size() > kLongest) return shapeAnew(text, face);
+    auto& shaped = shaped_[static_cast<size_t>(face)];
+    auto at = shaped.find(text);
+    if (at == shaped.end()) {
+        if (shaped.size() >= kMost) shaped.clear();
+        at = shaped.emplace(std::string(text), shapeAnew(text, face)).first;
+    }
+    return GlyphString(at->second ? pango_glyph_string_copy(at->second.get()) : nullptr);
+}
+
+GlyphString GlyphText::shapeAnew(std::string_view text, Face face) {
     for (Byte at{0}; at < utf8::endOf(text); at = utf8::nextBoundary(text, at)) {
         const utf8::Char c = utf8::decode(text, at);
         if (c.bad || !oneFaceScript(c.code)) return nullptr;

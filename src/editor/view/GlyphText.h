@@ -5,9 +5,12 @@
 #include <pango/pango.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "editor/view/PangoOwners.h"
 #include "widgets/GHandle.h"
@@ -43,10 +46,17 @@ public:
 
 private:
     PangoFont* font(Face face);
+    GlyphString shapeAnew(std::string_view text, Face face);
 
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
     widgets::GObjectRef<PangoContext> context_;
     FontDescription description_;
     std::array<widgets::GObjectRef<PangoFont>, 4> fonts_;
+    // The glyphs of texts shaped before in each face; null where shape() refused.
+    std::array<std::unordered_map<std::string, GlyphString, TextHash, std::equal_to<>>, 4> shaped_;
 };
 
 }  // namespace vemra::editor

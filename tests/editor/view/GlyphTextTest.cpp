@@ -98,6 +98,20 @@ TEST_F(GlyphTextTest, DrawsAndMeasuresAsALayoutDoesInEachFace) {
     }
 }
 
+TEST_F(GlyphTextTest, ANewFontSizeShapesAgain) {
+    // Shaped texts are kept; a new size must not draw with the old glyphs.
+    const auto width = [&](const char* text) {
+        const GlyphString g = glyphs_.shape(text, GlyphText::Face::Bold);
+        return g ? pango_glyph_string_get_width(g.get()) : -1;
+    };
+    const int small = width("begin");
+    ASSERT_GT(small, 0);
+    EXPECT_EQ(width("begin"), small);
+    pango_font_description_set_absolute_size(font_.get(), 30 * PANGO_SCALE);
+    glyphs_.setFont(context_.get(), font_.get());
+    EXPECT_GT(width("begin"), small * 3 / 2);
+}
+
 TEST_F(GlyphTextTest, RefusesWhatTheFaceCannotShowAlone) {
     // Other scripts, signs beyond the face, controls: a layout finds them a font.
     for (const char* text : {"x := '中文';", "// 😀", "s := 'שלום';", "'مرحبا'", "Բարեւ", "a\tb", "\x7f", "a\xEF\xBF\xBD"})
