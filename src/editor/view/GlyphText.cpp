@@ -38,7 +38,7 @@ PangoFont* GlyphText::font(Face face) {
 GlyphString GlyphText::shape(std::string_view text, Face face) {
     // Rows of code repeat their words, signs and indents, so most runs were
     // shaped before; a long run seldom comes again and is not kept.
-    constexpr size_t kLongest = 64, kMost = 1024;
+    constexpr size_t kLongest = 32, kMost = 512;
     if (text.size() > kLongest) return shapeAnew(text, face);
     auto& shaped = shaped_[static_cast<size_t>(face)];
     auto at = shaped.find(text);
