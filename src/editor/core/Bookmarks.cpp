@@ -24,9 +24,9 @@ void Bookmarks::toggle(int number, Line line) {
 
 void Bookmarks::clear() { lines_.fill(std::nullopt); }
 
-void Bookmarks::restore(const Marks& kept) {
+void Bookmarks::restore(const KeptBookmarks& kept) {
     for (size_t n = 0; n < lines_.size(); ++n)
-        if (kept[n] && doc_.hasLine(*kept[n])) lines_[n] = kept[n];
+        if (const auto line = kept.line(n); line && doc_.hasLine(*line)) lines_[n] = line;
 }
 
 std::optional<int> Bookmarks::shownOn(Line line) const {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "editor/core/Document.h"
+#include "editor/core/KeptBookmarks.h"
 #include "editor/core/Types.h"
 
 namespace vemra::editor {
@@ -21,7 +22,7 @@ namespace vemra::editor {
 class Bookmarks : private LineChangeListener {
 public:
     static constexpr int kCount = kBookmarkCount;
-    using Marks = std::array<std::optional<Line>, kCount>;
+    using Marks = KeptBookmarks::Lines;
 
     explicit Bookmarks(Document& doc);
     ~Bookmarks() override;
@@ -35,11 +36,11 @@ public:
     void toggle(int number, Line line);
     void clear();
     // Every bookmark's line, as undo steps keep them.
-    const Marks& all() const { return lines_; }
+    KeptBookmarks kept() const { return KeptBookmarks(lines_); }
     // Puts each bookmark that `kept` has back on its line (after undo or
     // redo made that line's text come back); bookmarks `kept` lacks stay
     // where they are, so one set since is not lost.
-    void restore(const Marks& kept);
+    void restore(const KeptBookmarks& kept);
     // The lowest number marking `line`, which the gutter shows.
     std::optional<int> shownOn(Line line) const;
 

@@ -123,7 +123,7 @@ void EditorModel::toggleFold(Line line) {
 
 SelectionState EditorModel::selectionState() const {
     SelectionState s = caret_.state();
-    s.bookmarks = bookmarks_.all();
+    s.bookmarks = bookmarks_.kept();
     return s;
 }
 

@@ -1,7 +1,6 @@
 // The undo and redo history: text replacements grouped into the steps the user undoes one at a time.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "editor/core/ChangeState.h"
+#include "editor/core/KeptBookmarks.h"
 #include "editor/core/SelectionMode.h"
 #include "editor/core/TextStore.h"
 #include "editor/core/Types.h"
@@ -26,9 +26,6 @@ enum class EditKind : uint8_t {
     Other,           // everything else: each is a step of its own
 };
 
-// How many numbered bookmarks the editor has.
-inline constexpr int kBookmarkCount = 10;
-
 // Caret and selection as they were around a step, restored by undo and redo.
 struct SelectionState {
     Position anchor;
@@ -38,7 +35,7 @@ struct SelectionState {
     SelectionMode mode = SelectionMode::Normal;
     // The bookmarks' lines, so that undo and redo put back those a step
     // moved or took away with its lines.
-    std::array<std::optional<Line>, kBookmarkCount> bookmarks{};
+    KeptBookmarks bookmarks{};
     bool operator==(const SelectionState&) const = default;
 };
 

@@ -162,8 +162,11 @@ private:
         emit(start, j, TokenKind::Directive);
     }
 
-    // Starts a comment or directive at i_ if one begins there.
-    bool commentStart() {
+    // Starts a comment or directive at i_ if one begins there. Asked for
+    // every token of code that is no blank, name or number, so it is kept in
+    // the lexer's loop: left to itself, GCC made it a call in folding's copy
+    // of the lexer once that copy also hands over the word table's entries.
+    [[gnu::always_inline]] bool commentStart() {
         const char c = p_[i_];
         const char d = at(i_ + 1);
         if (c == '{') {

@@ -213,5 +213,20 @@ TEST(BookmarksTest, FollowTheirLinesThroughEdits) {
     }
 }
 
+// An edit made while no bookmark was set keeps none for its undo step, so
+// Undo and Redo move a bookmark set since only as they move its line.
+TEST(BookmarksTest, ABookmarkSetAfterAnEditFollowsItsLineThroughUndoAndRedo) {
+    Editor e({"zero", "one", "two"}, pos(0, 4));
+    e.key(Key::Return);
+    at(e, 3, 0);
+    e.key(charKey('1'), CtrlShift);
+    ASSERT_EQ(e.model.document().lineText(Line(3)), "two");
+    e.key(charKey('Z'), Ctrl);
+    EXPECT_EQ(markerLine(e.model, 1), 2);
+    e.key(charKey('Z'), CtrlShift);
+    EXPECT_EQ(markerLine(e.model, 1), 3);
+    e.model.checkInvariants();
+}
+
 }  // namespace
 }  // namespace vemra::editor
