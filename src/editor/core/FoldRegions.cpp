@@ -17,6 +17,7 @@ void FoldRegions::reset() {
     lines_ = source_.lineCount();
     closedLine_ = Line(-1);
     closedOnLine_.clear();
+    keptUpTo_ = 0;
 }
 
 // Only where the change starts matters: everything scanned from there on is thrown away.
@@ -46,6 +47,7 @@ void FoldRegions::linesReplaced(Line first, int64_t, int64_t) {
     scanned_ = from;
     closedLine_ = Line(-1);
     closedOnLine_.clear();
+    keptUpTo_ = 0;
 }
 
 // --- The scanner's sink ------------------------------------------------------------------
@@ -54,8 +56,13 @@ int32_t FoldRegions::open(Line start, uint8_t depth) {
     // Regions stay sorted by start even when a type's body is recognised a
     // few tokens after its keyword, past a region opened in between.
     if (!entries_.empty()) start = std::max(start, entries_.back().region.start);
-    if (start == closedLine_)
-        for (const int32_t id : closedOnLine_) entries_[static_cast<size_t>(id)].region.keepsLastLine = true;
+    // Only the regions closed since the last open on this line: marking all
+    // of them at every open made a line of thousands of blocks quadratic.
+    if (start == closedLine_) {
+        for (size_t i = keptUpTo_; i < closedOnLine_.size(); ++i)
+            entries_[static_cast<size_t>(closedOnLine_[i])].region.keepsLastLine = true;
+        keptUpTo_ = closedOnLine_.size();
+    }
     Entry e;
     e.openedAt = scanned_;
     e.region.start = start;
@@ -72,6 +79,7 @@ void FoldRegions::close(int32_t id, Line end) {
     if (closedLine_ != end) {
         closedLine_ = end;
         closedOnLine_.clear();
+        keptUpTo_ = 0;
     }
     closedOnLine_.push_back(id);
 }

@@ -92,6 +92,7 @@ private:
     // shown when another region starts on it.
     Line closedLine_{-1};
     std::vector<int32_t> closedOnLine_;
+    size_t keptUpTo_ = 0;  // closedOnLine_[0, keptUpTo_) are marked to keep their last line
     std::vector<StyleRun> runs_;
 };
 
