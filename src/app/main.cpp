@@ -1,4 +1,4 @@
-// Program entry: starts GTK, creates the six windows in their fixed order and runs the event loop.
+// Program entry: starts GTK, creates the main window (the dialogs come when first opened) and runs the event loop.
 #include <gtk/gtk.h>
 
 #include <csignal>
@@ -47,8 +47,9 @@ int main(int argc, char** argv) {
                              G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) -> gboolean { _exit(0); }), nullptr);
         // For CPU timing: end once the first screen is drawn (the editor is
         // drawn in the same pass as the window) and the work the start left
-        // for idle moments (menus, pictures) is done. The first compiler
-        // check waits for a pause after the text was loaded, so it is later.
+        // for idle moments (the stale check folders' sweep) is done. The
+        // first compiler check waits for a pause after the text was loaded,
+        // so it is later.
         if (std::getenv("VEMRA_QUIT_WHEN_IDLE"))
             g_signal_connect(forms.Form1->window(), "expose-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) -> gboolean {
                                  g_idle_add_full(
