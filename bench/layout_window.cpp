@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
         g_signal_connect(w, "map-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) -> gboolean { _exit(0); }), nullptr);
     } else {
         g_signal_connect(w, "expose-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) -> gboolean {
-                             g_idle_add_full(G_PRIORITY_LOW + 1, [](gpointer) -> gboolean { _exit(0); }, nullptr, nullptr);
+                             g_idle_add_full(
+                                 G_PRIORITY_LOW + 1, [](gpointer) -> gboolean { _exit(0); }, nullptr, nullptr);
                              return FALSE;
                          }),
                          nullptr);
