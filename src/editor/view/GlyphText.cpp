@@ -18,11 +18,19 @@ bool oneFaceScript(char32_t c) { return (c >= 0x20 && c < 0x7f) || (c >= 0xa0 &&
 void GlyphText::setFont(PangoContext* context, const PangoFontDescription* font) {
     context_ = widgets::GObjectRef<PangoContext>::share(context);
     description_.reset(pango_font_description_copy(font));
+    forget();
+}
+
+void GlyphText::forget() {
     for (auto& f : fonts_) f = {};
     for (auto& s : shaped_) s.clear();
+    serial_ = context_ ? pango_context_get_serial(context_.get()) : 0;
 }
 
 PangoFont* GlyphText::font(Face face) {
+    // The desktop's font settings (hinting, smoothing) reach the context
+    // while the program runs, and the layouts follow them: so do the faces.
+    if (context_ && pango_context_get_serial(context_.get()) != serial_) forget();
     auto& f = fonts_[static_cast<size_t>(face)];
     if (!f && context_) {
         const FontDescription d(pango_font_description_copy(description_.get()));
@@ -39,6 +47,7 @@ GlyphString GlyphText::shape(std::string_view text, Face face) {
     // Rows of code repeat their words, signs and indents, so most runs were
     // shaped before; a long run seldom comes again and is not kept.
     constexpr size_t kLongest = 32, kMost = 512;
+    if (context_ && pango_context_get_serial(context_.get()) != serial_) forget();
     if (text.size() > kLongest) return shapeAnew(text, face);
     auto& shaped = shaped_[static_cast<size_t>(face)];
     auto at = shaped.find(text);

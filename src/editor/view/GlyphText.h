@@ -44,9 +44,14 @@ public:
         return bold ? (italic ? Face::BoldItalic : Face::Bold) : (italic ? Face::Italic : Face::Regular);
     }
 
-private:
+    // The face, loaded the first time it is asked for after a font was set
+    // or the context's font settings changed; null without a font set.
     PangoFont* font(Face face);
+
+private:
     GlyphString shapeAnew(std::string_view text, Face face);
+    // Drops the faces and the shaped texts, and notes the context's state.
+    void forget();
 
     struct TextHash {
         using is_transparent = void;
@@ -55,6 +60,7 @@ private:
     widgets::GObjectRef<PangoContext> context_;
     FontDescription description_;
     std::array<widgets::GObjectRef<PangoFont>, 4> fonts_;
+    guint serial_ = 0;  // the context's serial when the faces were last dropped
     // The glyphs of texts shaped before in each face; null where shape() refused.
     std::array<std::unordered_map<std::string, GlyphString, TextHash, std::equal_to<>>, 4> shaped_;
 };

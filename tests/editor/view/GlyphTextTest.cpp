@@ -112,6 +112,20 @@ TEST_F(GlyphTextTest, ANewFontSizeShapesAgain) {
     EXPECT_GT(width("begin"), small * 3 / 2);
 }
 
+TEST_F(GlyphTextTest, NewFontSettingsOfTheContextLoadTheFacesAgain) {
+    // The desktop's hinting and smoothing reach the context at run time.
+    const auto before = widgets::GObjectRef<PangoFont>::share(glyphs_.font(GlyphText::Face::Regular));
+    ASSERT_TRUE(before);
+    EXPECT_EQ(glyphs_.font(GlyphText::Face::Regular), before.get());
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_FULL);
+    pango_cairo_context_set_font_options(context_.get(), options);
+    cairo_font_options_destroy(options);
+    EXPECT_NE(glyphs_.font(GlyphText::Face::Regular), before.get());
+    EXPECT_TRUE(glyphs_.shape("begin", GlyphText::Face::Regular));
+}
+
 TEST_F(GlyphTextTest, RefusesWhatTheFaceCannotShowAlone) {
     // Other scripts, signs beyond the face, controls: a layout finds them a font.
     for (const char* text : {"x := '中文';", "// 😀", "s := 'שלום';", "'مرحبا'", "Բարեւ", "a\tb", "\x7f", "a\xEF\xBF\xBD"})
