@@ -1,13 +1,11 @@
 // The main window's stored layout alone, built and shown by GTK: the controls' own cost, with no editor, pictures or program behind them.
 #include <gtk/gtk.h>
-#include <unistd.h>
 
-#include <cstdlib>
+#include "WindowEnd.h"
 
 // Beside the label window it shows what GTK takes for the menu bar, toolbar,
 // splitter and status bar the program's window has, before any of the
-// program's own work; it ends as the editor's timing does (first drawing
-// done, idle), or when mapped with VEMRA_QUIT_WHEN_MAPPED set.
+// program's own work.
 int main(int argc, char** argv) {
     gtk_init(&argc, &argv);
     GtkBuilder* builder = gtk_builder_new();
@@ -16,16 +14,7 @@ int main(int argc, char** argv) {
     // The version text as the program sets it: a bold face of its own.
     gtk_label_set_markup(GTK_LABEL(gtk_builder_get_object(builder, "Label2")),
                          "<span foreground=\"blue\" weight=\"bold\" size=\"9216\">  [Версия 0.063]  </span>");
-    if (std::getenv("VEMRA_QUIT_WHEN_MAPPED")) {
-        g_signal_connect(w, "map-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) -> gboolean { _exit(0); }), nullptr);
-    } else {
-        g_signal_connect(w, "expose-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) -> gboolean {
-                             g_idle_add_full(
-                                 G_PRIORITY_LOW + 1, [](gpointer) -> gboolean { _exit(0); }, nullptr, nullptr);
-                             return FALSE;
-                         }),
-                         nullptr);
-    }
+    vemra::bench::endAsAsked(w);
     gtk_widget_show(w);
     gtk_main();
     return 0;

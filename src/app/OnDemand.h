@@ -29,7 +29,6 @@ public:
         if (!made_) made_ = make_();
         return *made_;
     }
-    bool made() const { return made_ != nullptr; }
     // Drops the object if it was made; the next reach makes a new one.
     void reset() { made_.reset(); }
 

@@ -27,10 +27,14 @@ void GlyphText::forget() {
     serial_ = context_ ? pango_context_get_serial(context_.get()) : 0;
 }
 
-PangoFont* GlyphText::font(Face face) {
+void GlyphText::followContext() {
     // The desktop's font settings (hinting, smoothing) reach the context
     // while the program runs, and the layouts follow them: so do the faces.
     if (context_ && pango_context_get_serial(context_.get()) != serial_) forget();
+}
+
+PangoFont* GlyphText::font(Face face) {
+    followContext();
     auto& f = fonts_[static_cast<size_t>(face)];
     if (!f && context_) {
         const FontDescription d(pango_font_description_copy(description_.get()));
@@ -47,7 +51,7 @@ GlyphString GlyphText::shape(std::string_view text, Face face) {
     // Rows of code repeat their words, signs and indents, so most runs were
     // shaped before; a long run seldom comes again and is not kept.
     constexpr size_t kLongest = 32, kMost = 512;
-    if (context_ && pango_context_get_serial(context_.get()) != serial_) forget();
+    followContext();
     if (text.size() > kLongest) return shapeAnew(text, face);
     auto& shaped = shaped_[static_cast<size_t>(face)];
     auto at = shaped.find(text);

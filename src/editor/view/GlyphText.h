@@ -52,6 +52,8 @@ private:
     GlyphString shapeAnew(std::string_view text, Face face);
     // Drops the faces and the shaped texts, and notes the context's state.
     void forget();
+    // Forgets them when the context's font settings changed since.
+    void followContext();
 
     struct TextHash {
         using is_transparent = void;

@@ -23,11 +23,10 @@ void fill(cairo_t* cr, Rgb c, double x, double y, double w, double h) {
 
 guint16 channel(uint8_t v) { return static_cast<guint16>(v * 257); }
 
-void addAttr(PangoAttrList* list, PangoAttribute* a, int from, int to, bool replace) {
+void addAttr(PangoAttrList* list, PangoAttribute* a, int from, int to) {
     a->start_index = static_cast<guint>(from);
     a->end_index = static_cast<guint>(to);
-    if (replace) pango_attr_list_change(list, a);
-    else pango_attr_list_insert(list, a);
+    pango_attr_list_insert(list, a);
 }
 
 }  // namespace
@@ -63,61 +62,50 @@ void LinePainter::setFont(PangoContext* context, int pixelHeight) {
     logicalHeight_ = logical.height;
 }
 
-bool LinePainter::drawPlain(cairo_t* cr, std::string_view text, double x, int y) {
-    const GlyphString g = glyphs_.shape(text, GlyphText::Face::Regular);
-    if (!g) return false;
-    glyphs_.draw(cr, GlyphText::Face::Regular, g.get(), x, y + pango_units_to_double(baseline_));
-    return true;
+void LinePainter::drawPlain(cairo_t* cr, std::string_view text, double x, int y) {
+    if (const GlyphString g = glyphs_.shape(text, GlyphText::Face::Regular)) {
+        glyphs_.draw(cr, GlyphText::Face::Regular, g.get(), x, y + pango_units_to_double(baseline_));
+        return;
+    }
+    pango_layout_set_attributes(layout_.get(), nullptr);
+    pango_layout_set_text(layout_.get(), text.data(), static_cast<int>(text.size()));
+    cairo_move_to(cr, x, y);
+    pango_cairo_show_layout(cr, layout_.get());
 }
 
 bool LinePainter::paintRunGlyphs(cairo_t* cr, const DisplayRow& row, int x0, int y, const ThemeColours& theme) {
     struct Piece {
         GlyphString glyphs;
         GlyphText::Face face;
-        Rgb foreground;
-        std::optional<Rgb> background;
+        TextStyle look;
+        double width;
     };
     std::vector<Piece> pieces;
     pieces.reserve(row.runs.size());
     for (const DisplayRun& run : row.runs) {
         if (run.text.empty()) continue;
-        // The same look addRunAttributes gives a layout.
-        Piece p{nullptr, GlyphText::Face::Regular, Rgb{0, 0, 0}, std::nullopt};
-        bool bold = run.bold, italic = false;
-        if (run.begin < run.end) {
-            const TextStyle st = run.style();
-            if (st.underline || st.strikeOut) return false;  // lines only a layout draws
-            if (st.foreground) p.foreground = *st.foreground;
-            p.background = st.background;
-            bold = bold || st.bold;
-            italic = st.italic;
-        }
-        if (run.selected) {
-            p.foreground = theme.selectionText;
-            p.background = theme.selectionBackground;
-        } else if (run.found) {
-            p.background = kFoundColour;
-        }
-        p.face = GlyphText::faceOf(bold, italic);
-        p.glyphs = glyphs_.shape(run.text, p.face);
-        if (!p.glyphs) return false;
-        pieces.push_back(std::move(p));
+        const TextStyle look = lookOf(run, theme);
+        if (look.underline || look.strikeOut) return false;  // lines only a layout draws
+        const GlyphText::Face face = GlyphText::faceOf(look.bold, look.italic);
+        GlyphString glyphs = glyphs_.shape(run.text, face);
+        if (!glyphs) return false;
+        const double width = pango_units_to_double(pango_glyph_string_get_width(glyphs.get()));
+        pieces.push_back(Piece{std::move(glyphs), face, look, width});
     }
     // Backgrounds first, as a layout lays them, so a slanted letter's end
     // is not covered by the next run's background.
     const double height = pango_units_to_double(logicalHeight_);
     double x = x0;
     for (const Piece& p : pieces) {
-        const double w = pango_units_to_double(pango_glyph_string_get_width(p.glyphs.get()));
-        if (p.background) fill(cr, *p.background, x, y, w, height);
-        x += w;
+        if (p.look.background) fill(cr, *p.look.background, x, y, p.width, height);
+        x += p.width;
     }
     x = x0;
     const double baseline = y + pango_units_to_double(baseline_);
     for (const Piece& p : pieces) {
-        setColour(cr, p.foreground);
+        setColour(cr, p.look.foreground.value_or(Rgb{0, 0, 0}));
         glyphs_.draw(cr, p.face, p.glyphs.get(), x, baseline);
-        x += pango_units_to_double(pango_glyph_string_get_width(p.glyphs.get()));
+        x += p.width;
     }
     return true;
 }
@@ -180,12 +168,7 @@ void LinePainter::paint(cairo_t* cr, const DisplayRow& row, const GutterLayout& 
     const std::string number = std::to_string(row.number);
     setColour(cr, Rgb{0, 0, 0});
     const int numberLeft = g.changeBarLeft() - 1 - static_cast<int>(number.size()) * charWidth_;
-    if (!drawPlain(cr, number, numberLeft, y)) {
-        pango_layout_set_attributes(layout_.get(), nullptr);
-        pango_layout_set_text(layout_.get(), number.c_str(), static_cast<int>(number.size()));
-        cairo_move_to(cr, numberLeft, y);
-        pango_cairo_show_layout(cr, layout_.get());
-    }
+    drawPlain(cr, number, numberLeft, y);
 
     paintFoldMark(cr, row, g, y);
 
@@ -205,7 +188,7 @@ void LinePainter::paint(cairo_t* cr, const DisplayRow& row, const GutterLayout& 
         for (const DisplayRun& run : row.runs) {
             const int from = static_cast<int>(text.size());
             text += run.text;
-            addRunAttributes(list.get(), run, from, static_cast<int>(text.size()), theme);
+            addLookAttributes(list.get(), lookOf(run, theme), from, static_cast<int>(text.size()));
         }
         pango_layout_set_text(layout_.get(), text.data(), static_cast<int>(text.size()));
         pango_layout_set_attributes(layout_.get(), list.get());
@@ -227,26 +210,29 @@ void LinePainter::fillSpan(cairo_t* cr, Rgb colour, ColumnSpan span, Column firs
     if (toCol > fromCol) fill(cr, colour, x0 + fromCol * charWidth_, y, (toCol - fromCol) * charWidth_, lineHeight_);
 }
 
-void LinePainter::addRunAttributes(PangoAttrList* attrs, const DisplayRun& run, int from, int to, const ThemeColours& theme) {
-    if (to <= from) return;
-    auto colour = [](Rgb c, auto make) { return make(channel(c.red), channel(c.green), channel(c.blue)); };
-    if (run.begin < run.end) {  // the blanks of a cut tab take no look
-        const TextStyle st = run.style();
-        if (st.foreground) addAttr(attrs, colour(*st.foreground, pango_attr_foreground_new), from, to, false);
-        if (st.background) addAttr(attrs, colour(*st.background, pango_attr_background_new), from, to, false);
-        if (st.bold) addAttr(attrs, pango_attr_weight_new(PANGO_WEIGHT_BOLD), from, to, false);
-        if (st.italic) addAttr(attrs, pango_attr_style_new(PANGO_STYLE_ITALIC), from, to, false);
-        if (st.underline) addAttr(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), from, to, false);
-        if (st.strikeOut) addAttr(attrs, pango_attr_strikethrough_new(TRUE), from, to, false);
-    }
-    if (run.bold) addAttr(attrs, pango_attr_weight_new(PANGO_WEIGHT_BOLD), from, to, false);
+TextStyle LinePainter::lookOf(const DisplayRun& run, const ThemeColours& theme) {
+    TextStyle look;
+    if (run.begin < run.end) look = run.style();  // the blanks of a cut tab take no look
+    look.bold = look.bold || run.bold;
     // The selection's colours win over every other look, a find's background over the token's.
     if (run.selected) {
-        addAttr(attrs, colour(theme.selectionText, pango_attr_foreground_new), from, to, true);
-        addAttr(attrs, colour(theme.selectionBackground, pango_attr_background_new), from, to, true);
+        look.foreground = theme.selectionText;
+        look.background = theme.selectionBackground;
     } else if (run.found) {
-        addAttr(attrs, colour(kFoundColour, pango_attr_background_new), from, to, true);
+        look.background = kFoundColour;
     }
+    return look;
+}
+
+void LinePainter::addLookAttributes(PangoAttrList* attrs, const TextStyle& look, int from, int to) {
+    if (to <= from) return;
+    auto colour = [](Rgb c, auto make) { return make(channel(c.red), channel(c.green), channel(c.blue)); };
+    if (look.foreground) addAttr(attrs, colour(*look.foreground, pango_attr_foreground_new), from, to);
+    if (look.background) addAttr(attrs, colour(*look.background, pango_attr_background_new), from, to);
+    if (look.bold) addAttr(attrs, pango_attr_weight_new(PANGO_WEIGHT_BOLD), from, to);
+    if (look.italic) addAttr(attrs, pango_attr_style_new(PANGO_STYLE_ITALIC), from, to);
+    if (look.underline) addAttr(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), from, to);
+    if (look.strikeOut) addAttr(attrs, pango_attr_strikethrough_new(TRUE), from, to);
 }
 
 void LinePainter::paintWavy(cairo_t* cr, CompilerMark::Kind kind, int from, int to, int bottom) {
@@ -296,11 +282,7 @@ void LinePainter::paintPlaceholder(cairo_t* cr, int x, int y) {
     cairo_set_line_width(cr, 1);
     cairo_rectangle(cr, x + 0.5, y + 0.5, w - 1, lineHeight_ - 1);
     cairo_stroke(cr);
-    if (drawPlain(cr, "...", x + 2, y)) return;
-    pango_layout_set_attributes(layout_.get(), nullptr);
-    pango_layout_set_text(layout_.get(), "...", 3);
-    cairo_move_to(cr, x + 2, y);
-    pango_cairo_show_layout(cr, layout_.get());
+    drawPlain(cr, "...", x + 2, y);
 }
 
 }  // namespace vemra::editor

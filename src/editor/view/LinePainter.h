@@ -82,15 +82,18 @@ private:
     void paintPlaceholder(cairo_t* cr, int x, int y);
     // The text's background spans, in columns clipped to the `shown` ones.
     void fillSpan(cairo_t* cr, Rgb colour, ColumnSpan span, Column firstColumn, int64_t shown, int x0, int y);
-    // Draws `text` in the regular face from its glyphs, the row's top at
-    // `y`; false, with nothing drawn, when the face cannot show it all.
-    bool drawPlain(cairo_t* cr, std::string_view text, double x, int y);
+    // Draws `text` in the regular face, the row's top at `y`: from its
+    // glyphs when the face can show it all, else through the layout.
+    void drawPlain(cairo_t* cr, std::string_view text, double x, int y);
     // The row's runs from their glyphs, backgrounds under them; false, with
     // nothing drawn, when one run needs a layout (a character the face
     // lacks, another script, an underline or strike-out).
     bool paintRunGlyphs(cairo_t* cr, const DisplayRow& row, int x0, int y, const ThemeColours& theme);
-    // The Pango attributes of a run's look over bytes [from, to) of the layout's text.
-    static void addRunAttributes(PangoAttrList* attrs, const DisplayRun& run, int from, int to, const ThemeColours& theme);
+    // How a run is drawn: its token's look, the bracket's bold, then the
+    // selection's or a find's colours over it. One look for both ways of drawing.
+    static TextStyle lookOf(const DisplayRun& run, const ThemeColours& theme);
+    // The Pango attributes of `look` over bytes [from, to) of the layout's text.
+    static void addLookAttributes(PangoAttrList* attrs, const TextStyle& look, int from, int to);
 
     FontDescription font_;
     FontDescription digitFont_;
