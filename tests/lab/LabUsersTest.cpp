@@ -10,6 +10,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -129,17 +130,39 @@ public:
     }
 
     // Presses `key` in the program's main window until `line` shows: a key
-    // pressed before the window took the focus is lost.
+    // pressed before the window took the focus is lost. The window is found
+    // by its exact title, since a tooltip the pointer left over a button is
+    // a visible window of the program too and would take the key instead.
     bool pressUntil(const std::string& key, const std::string& line) const {
-        const std::string command = "xdotool search --sync --onlyvisible --pid " + std::to_string(pid_) +
-                                    " --name . windowfocus --sync key " + key + " >/dev/null 2>&1";
         return waitUntil([&] {
+            const std::string title = mainTitle();
+            if (title.empty()) return false;
+            const std::string command = "xdotool search --sync --onlyvisible --pid " + std::to_string(pid_) + " --name '^" +
+                                        escapedForRegex(title) + "$' windowfocus --sync key " + key + " >/dev/null 2>&1";
             if (std::system(command.c_str()) != 0) return false;
             return waitUntil([&] { return shows(line); }, 3s);
         });
     }
 
 private:
+    // The main window's title as the probe saw it; empty until it did.
+    std::string mainTitle() const {
+        std::istringstream lines(seen());
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("window\t", 0) == 0 && line.size() > 7) return line.substr(7);
+        return {};
+    }
+    // `text` as an extended regular expression matching only itself, inside
+    // single quotes for the shell (the test's titles hold no quote).
+    static std::string escapedForRegex(const std::string& text) {
+        std::string out;
+        for (char c : text) {
+            if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) out += '\\';
+            out += c;
+        }
+        return out;
+    }
+
     std::string report_;
     pid_t pid_ = -1;
 };

@@ -72,9 +72,6 @@ public:
         runProgram({"xdotool", "type", "--window", std::to_string(id_), "--delay", "20", text});
     }
 
-    // Saves what the window shows as PNG. It is raised first, since on the
-    // shared display other windows may lie over it, then read from the
-    // screen at its place.
     // Whether this window is the last (topmost) child of the root window.
     bool isTopmost() const {
         Display* dpy = gdk_x11_get_default_xdisplay();
@@ -82,8 +79,11 @@ public:
         Window* children = nullptr;
         unsigned int n = 0;
         if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &n) || n == 0) return false;
-        // Mapped top-level windows only: unmapped ones draw nothing.
+        // Mapped top-level windows only: unmapped ones draw nothing. Another
+        // test may destroy its window between the query and the look at it;
+        // that error is trapped, or GDK would end the whole test program.
         bool top = false;
+        gdk_error_trap_push();
         for (unsigned int i = n; i-- > 0;) {
             XWindowAttributes attrs;
             if (XGetWindowAttributes(dpy, children[i], &attrs) && attrs.map_state == IsViewable) {
@@ -91,11 +91,27 @@ public:
                 break;
             }
         }
+        gdk_flush();
+        gdk_error_trap_pop();
         XFree(children);
         return top;
     }
 
+    // Saves what the window shows as PNG. It is raised first, since on the
+    // shared display other windows may lie over it, then read from the
+    // screen at its place.
     bool saveShot(const std::string& path) const {
+        // The terminal may close while it is photographed: a vanished window
+        // is a missing picture, never an X error that ends the test program.
+        gdk_error_trap_push();
+        const bool saved = saveShotUntrapped(path);
+        gdk_flush();
+        gdk_error_trap_pop();
+        return saved;
+    }
+
+private:
+    bool saveShotUntrapped(const std::string& path) const {
         GdkWindow* win = gdk_window_foreign_new(static_cast<GdkNativeWindow>(id_));
         if (!win) return false;
         // Other tests share the display and may put their windows on top;
@@ -118,7 +134,6 @@ public:
         return ok;
     }
 
-private:
     unsigned long id_ = 0;
 };
 
