@@ -48,14 +48,17 @@ public:
     }
 
     // The visible window of process `pid`, waited for up to `timeoutMs`;
-    // an empty object (false) when none came.
+    // an empty object (false) when none came. Tooltips and pop-ups are
+    // visible windows of the process too (a pointer another test left over a
+    // button shows one), but keys sent there are lost: they are passed over.
     static TerminalWindow ofProcess(pid_t pid, int timeoutMs = 20000) {
         TerminalWindow w;
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         do {
             const auto r = runProgram({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)});
             std::istringstream ids(r.out);
-            if (ids >> w.id_ && w.id_ != 0) return w;
+            while (ids >> w.id_)
+                if (w.id_ != 0 && !isPopUp(w.id_)) return w;
             pump(50);
         } while (std::chrono::steady_clock::now() < until);
         w.id_ = 0;
@@ -111,6 +114,23 @@ public:
     }
 
 private:
+    // Whether `id` is a window the X server places without a window manager
+    // (a tooltip, a menu); one that closes meanwhile counts as one too. It is
+    // asked on the display xdotool searched ($DISPLAY, which a test may point
+    // at a private server), not necessarily the test's own; GDK's error trap
+    // covers every connection of the process.
+    static bool isPopUp(unsigned long id) {
+        Display* dpy = XOpenDisplay(nullptr);
+        if (!dpy) return true;
+        XWindowAttributes attrs;
+        gdk_error_trap_push();
+        const Status got = XGetWindowAttributes(dpy, static_cast<Window>(id), &attrs);
+        XSync(dpy, False);
+        gdk_error_trap_pop();
+        XCloseDisplay(dpy);
+        return !got || attrs.override_redirect;
+    }
+
     bool saveShotUntrapped(const std::string& path) const {
         GdkWindow* win = gdk_window_foreign_new(static_cast<GdkNativeWindow>(id_));
         if (!win) return false;
