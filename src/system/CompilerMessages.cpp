@@ -1,17 +1,12 @@
 // Reading fpc's "-vrq" messages and leading their paths back to the pupil's files.
 #include "system/CompilerMessages.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include <filesystem>
 #include <optional>
 
 #include "system/LookalikeLetters.h"
 #include "system/Paths.h"
-#include "system/UniqueFd.h"
+#include "system/TextFile.h"
 #include "system/ValidUtf8.h"
 
 namespace vemra {
@@ -112,6 +107,7 @@ void placeFile(const std::string& printed, const CompilerFileMap& files, Compile
 
 // The bytes of line `line` (1-based) of `text`, without its break.
 std::string_view lineOf(std::string_view text, int line) {
+    if (line < 1) return {};
     std::size_t start = 0;
     for (int i = 1; i < line; ++i) {
         const auto end = text.find('\n', start);
@@ -163,29 +159,11 @@ std::vector<CompilerMessage> parseCompilerOutput(std::string_view output, const 
 }
 
 std::string lineOfFile(const std::string& path, int line) {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd || line < 1) return {};
-    std::string found;
-    int at = 1;  // the line the next byte belongs to
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        for (std::string_view rest(buffer, static_cast<std::size_t>(got)); !rest.empty();) {
-            const auto end = rest.find('\n');
-            if (at == line) found.append(rest.substr(0, end));
-            if (end == std::string_view::npos) break;
-            if (at == line) {
-                if (!found.empty() && found.back() == '\r') found.pop_back();
-                return found;
-            }
-            ++at;
-            rest.remove_prefix(end + 1);
-        }
+    try {
+        return std::string(lineOf(readFileBytes(path), line));
+    } catch (const std::exception&) {
+        return {};  // a copy that cannot be read quotes no line
     }
-    if (!found.empty() && found.back() == '\r') found.pop_back();
-    return found;
 }
 
 std::vector<CompilerMessage> parseCompilerOutput(std::string_view output, const CompilerFileMap& files,

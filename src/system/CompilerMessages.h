@@ -55,8 +55,8 @@ std::vector<CompilerMessage> parseCompilerOutput(std::string_view output, const 
 // few lines a message needs.
 std::vector<CompilerMessage> parseCompilerOutput(std::string_view output, const CompilerFileMap& files,
                                                  const std::function<std::string(int line)>& lineOf);
-// Line n (1-based) of the file `path`, without its break, read through without
-// holding the whole file; empty past its end or when it cannot be read.
+// Line n (1-based) of the file `path`, without its break; empty past its end
+// or when the file cannot be read.
 std::string lineOfFile(const std::string& path, int line);
 
 // The hint added to a forbidden character that is a Russian letter.
