@@ -33,11 +33,13 @@ std::string readAllBytes(int fd, const struct stat& st, const std::string& path)
     // edited, so that neither moves the text.
     const size_t expected = S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
     std::string data;
-    data.reserve(expected + expected / 32 + 1);
+    // Read into that room first: the whole file and the read that finds its
+    // end fit in it, so a small file costs no more than its own size.
+    data.resize(expected + expected / 32 + 1);
     size_t used = 0;
     for (;;) {
         // A file that grows while we read, or one whose size fstat does not know (a pipe), takes more room.
-        if (used == data.size()) data.resize(std::max(data.capacity(), used + (size_t{1} << 16)));
+        if (used == data.size()) data.resize(used + (size_t{1} << 16));
         const ssize_t got = ::read(fd, data.data() + used, data.size() - used);
         if (got == 0) break;
         if (got < 0) {
