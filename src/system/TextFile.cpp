@@ -34,12 +34,14 @@ std::string readAllBytes(int fd, const struct stat& st, const std::string& path)
     const size_t expected = S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
     std::string data;
     // Read into that room first: the whole file and the read that finds its
-    // end fit in it, so a small file costs no more than its own size.
-    data.resize(expected + expected / 32 + 1);
+    // end fit in it, so a small file costs no more than its own size. A size
+    // fstat does not know starts with one step of growth.
+    constexpr size_t kGrowth = size_t{1} << 16;
+    data.resize(expected > 0 ? expected + expected / 32 + 1 : kGrowth);
     size_t used = 0;
     for (;;) {
         // A file that grows while we read, or one whose size fstat does not know (a pipe), takes more room.
-        if (used == data.size()) data.resize(used + (size_t{1} << 16));
+        if (used == data.size()) data.resize(used + kGrowth);
         const ssize_t got = ::read(fd, data.data() + used, data.size() - used);
         if (got == 0) break;
         if (got < 0) {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -120,14 +121,13 @@ private:
     // at a private server), not necessarily the test's own; GDK's error trap
     // covers every connection of the process.
     static bool isPopUp(unsigned long id) {
-        Display* dpy = XOpenDisplay(nullptr);
+        const std::unique_ptr<Display, decltype(&XCloseDisplay)> dpy(XOpenDisplay(nullptr), &XCloseDisplay);
         if (!dpy) return true;
         XWindowAttributes attrs;
         gdk_error_trap_push();
-        const Status got = XGetWindowAttributes(dpy, static_cast<Window>(id), &attrs);
-        XSync(dpy, False);
+        const Status got = XGetWindowAttributes(dpy.get(), static_cast<Window>(id), &attrs);
+        XSync(dpy.get(), False);
         gdk_error_trap_pop();
-        XCloseDisplay(dpy);
         return !got || attrs.override_redirect;
     }
 
