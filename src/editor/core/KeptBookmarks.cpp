@@ -20,7 +20,7 @@ KeptBookmarks& KeptBookmarks::operator=(const KeptBookmarks& other) {
 }
 
 bool KeptBookmarks::operator==(const KeptBookmarks& other) const {
-    for (size_t n = 0; n < Lines().size(); ++n)
+    for (size_t n = 0; n < kBookmarkCount; ++n)
         if (line(n) != other.line(n)) return false;
     return true;
 }

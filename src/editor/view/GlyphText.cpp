@@ -8,9 +8,11 @@
 namespace vemra::editor {
 namespace {
 
-// Latin, Greek and Cyrillic with their signs: written left to right, shaped
-// letter by letter, and all in the faces a monospaced code font has. Controls
-// never reach here as themselves (the rows show them as marks beyond this range).
+// Latin, Greek, Cyrillic and Armenian with their signs: written left to
+// right and shaped letter by letter. A face without some of them (most code
+// fonts lack Armenian) says so with unknown glyphs, and the row goes to a
+// layout. Controls never reach here as themselves (the rows show them as
+// marks beyond this range).
 bool oneFaceScript(char32_t c) { return (c >= 0x20 && c < 0x7f) || (c >= 0xa0 && c < 0x590); }
 
 }  // namespace
