@@ -98,6 +98,7 @@ case "$cmd" in
     build build-bench -DVEMRA_TESTS=OFF -DVEMRA_BENCH=ON -DCMAKE_BUILD_TYPE=Release
     for b in build-bench/bench/*_bench; do "$here/scripts/with-display" "$b" "$@"; done
     "$here/scripts/with-display" bench/startup-time build-bench
+    "$here/scripts/with-display" bench/startup-stages build-bench
     "$here/scripts/with-display" bench/layout-parts build-bench
     "$here/scripts/with-display" bench/open-to-idle build-bench bench/data/sample.pas
     ;;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "WindowEnd.h"
+#include "widgets/StartStages.h"
 
 namespace {
 
@@ -44,7 +45,9 @@ bool leaveOut(GString* layout, const char* id) {
 // splitter and status bar the program's window has, before any of the
 // program's own work. `--without ID,ID,...` builds it without those controls.
 int main(int argc, char** argv) {
+    vemra::startMark("main");
     gtk_init(&argc, &argv);
+    vemra::startMark("gtk");
     gchar* text = nullptr;
     gsize length = 0;
     if (!g_file_get_contents(VEMRA_MAIN_LAYOUT, &text, &length, nullptr)) return 1;
@@ -70,8 +73,11 @@ int main(int argc, char** argv) {
     if (GObject* version = gtk_builder_get_object(builder, "Label2"))
         gtk_label_set_markup(GTK_LABEL(version),
                              "<span foreground=\"blue\" weight=\"bold\" size=\"9216\">  [Версия 0.063]  </span>");
+    vemra::startMark("windows");
+    vemra::widgets::markStartStages(w);
     vemra::bench::endAsAsked(w);
     gtk_widget_show(w);
+    vemra::startMark("shown");
     gtk_main();
     return 0;
 }

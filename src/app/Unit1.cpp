@@ -7,6 +7,7 @@
 
 #include "app/Forms.h"
 #include "running/SaveCheck.h"
+#include "system/StartMark.h"
 #include "app/TestCheck.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/KeypadShortcutLabel.h"
@@ -239,6 +240,7 @@ TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
     } catch (const std::exception&) {
         // A start folder that is gone: the dialogs then open where GTK likes.
     }
+    startMark("layout");
     gtk_window_add_accel_group(window(), accels_.get());
     // Pictures first: they need no font, so they are made while the font
     // set-up still runs on its thread.
@@ -247,6 +249,7 @@ TForm1::TForm1(Session& session, Forms& forms, StartUp startUp)
     // The editor measures its font as it is made: the first text of the window.
     startUp_.beforeFirstText();
     SynEdit1_ = std::make_unique<editor::EditorView>(text_);
+    startMark("editor");
     GtkWidget* panel2 = widget("Panel2Box");
     gtk_box_pack_start(GTK_BOX(panel2), SynEdit1_->widget(), TRUE, TRUE, 0);
     gtk_widget_set_name(SynEdit1_->widget(), "SynEdit1");

@@ -14,15 +14,22 @@
 #include "app/Forms.h"
 #include "app/Unit1.h"
 #include "system/Session.h"
+#include "system/StartMark.h"
 #include "widgets/FontStart.h"
+#include "widgets/StartStages.h"
 
 int main(int argc, char** argv) {
     using namespace vemra;
+    // The start-up stages, marked on standard error for the start-up timing
+    // when VEMRA_TRACE_START is set; the layout and editor are marked as the
+    // main window is made.
+    startMark("main");
     try {
         // Started first: the font set-up runs while GTK starts and the main
         // window is built, and is waited for just before its first text.
         widgets::FontStart fonts;
         gtk_init(&argc, &argv);
+        startMark("gtk");
         Session session;
         app::Forms forms;
         app::EndingSignals endings([&forms] {
@@ -41,6 +48,8 @@ int main(int argc, char** argv) {
         startUp.argument = argc > 1 ? argv[1] : "";
         startUp.beforeFirstText = [&fonts] { fonts.wait(); };
         forms.create(session, std::move(startUp));
+        startMark("windows");
+        widgets::markStartStages(GTK_WIDGET(forms.Form1->window()));
         // For start-up timing: end the moment the main window is on the screen.
         if (std::getenv("VEMRA_QUIT_WHEN_MAPPED"))
             g_signal_connect(forms.Form1->window(), "map-event",
@@ -58,6 +67,7 @@ int main(int argc, char** argv) {
                              }),
                              nullptr);
         gtk_widget_show(GTK_WIDGET(forms.Form1->window()));
+        startMark("shown");
         forms.Form1->SynEdit1().grabFocus();
         // A copy a crash or a kill left behind is offered once the window is up.
         g_idle_add(
