@@ -10,11 +10,12 @@ namespace vemra::widgets {
 
 namespace {
 
-// Moves the calling thread off `cpu`, when another CPU is allowed to it. On
-// the machines measured, the scheduler left the new thread on the CPU of the
-// thread that made it, so each of the X server's replies to GTK's start
-// waited there for the font thread's turn: GTK started 1.5 to 3 ms later,
-// and the window was mapped as much later. A thread allowed one CPU stays.
+// Moves the calling thread off `cpu`, when another CPU is allowed to it.
+// Where this was measured (15 CPUs of a shared host), the scheduler left the
+// new thread on the CPU of the thread that made it, so each of the X
+// server's replies to GTK's start waited there for the font thread's turn:
+// GTK started 1.5 to 3 ms later, and the window was mapped 1 to 2 ms later.
+// A thread allowed one CPU stays where it is.
 void keepOff(int cpu) {
     cpu_set_t allowed;
     if (cpu < 0 || cpu >= CPU_SETSIZE || sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;

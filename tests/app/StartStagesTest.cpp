@@ -80,8 +80,11 @@ TEST_F(StartStages, EveryStageIsMarkedOnceAndInOrder) {
     };
     while (!both() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
+    // Ended as a session ends it, so a check it may have begun goes with it.
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     ASSERT_EQ(stages.size(), 8u) << TempDir::read(errFile);
     EXPECT_EQ(std::vector<std::string>(stages.begin(), stages.begin() + 6),
               (std::vector<std::string>{"main", "gtk", "layout", "editor", "windows", "shown"}));
