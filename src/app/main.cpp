@@ -14,6 +14,7 @@
 #include "app/Forms.h"
 #include "app/Unit1.h"
 #include "system/Session.h"
+#include "system/StartCpu.h"
 #include "system/StartMark.h"
 #include "widgets/FontStart.h"
 #include "widgets/StartStages.h"
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
         // Started first: the font set-up runs while GTK starts and the main
         // window is built, and is waited for just before its first text.
         widgets::FontStart fonts;
+        // The rest of the start stays on the CPU the font thread keeps off,
+        // until the first screen is painted.
+        StartCpu startCpu(fonts.keptOff());
         gtk_init(&argc, &argv);
         startMark("gtk");
         Session session;
@@ -66,6 +70,23 @@ int main(int argc, char** argv) {
                                  return FALSE;
                              }),
                              nullptr);
+        // The hold on one CPU ends with the first screen painted; a window that
+        // is never drawn (started minimised) lets go after two seconds all the
+        // same, so that no check or pupil's program started later inherits it.
+        g_signal_connect_after(forms.Form1->window(), "expose-event",
+                               G_CALLBACK(+[](GtkWidget* w, GdkEvent*, gpointer data) -> gboolean {
+                                   static_cast<StartCpu*>(data)->release();
+                                   g_signal_handlers_disconnect_matched(w, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, data);
+                                   return FALSE;
+                               }),
+                               &startCpu);
+        g_timeout_add_seconds(
+            2,
+            [](gpointer data) -> gboolean {
+                static_cast<StartCpu*>(data)->release();
+                return G_SOURCE_REMOVE;
+            },
+            &startCpu);
         gtk_widget_show(GTK_WIDGET(forms.Form1->window()));
         startMark("shown");
         forms.Form1->SynEdit1().grabFocus();

@@ -28,11 +28,10 @@ void keepOff(int cpu) {
 // A failed set-up is not reported here: Pango meets the same failure on its
 // first use and handles it as it would without us. Without a thread (a
 // process limit reached), Pango simply does the set-up itself, later.
-FontStart::FontStart() {
+FontStart::FontStart() : keptOff_(sched_getcpu()) {
     try {
-        const int startCpu = sched_getcpu();
-        thread_ = std::thread([startCpu] {
-            keepOff(startCpu);
+        thread_ = std::thread([cpu = keptOff_] {
+            keepOff(cpu);
             FcInit();
         });
     } catch (const std::system_error&) {}

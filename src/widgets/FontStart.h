@@ -22,7 +22,11 @@ public:
     // Returns once the set-up has finished; later calls return at once.
     void wait();
 
+    // The CPU the thread keeps off: the one its maker was on (-1 if unknown).
+    int keptOff() const { return keptOff_; }
+
 private:
+    int keptOff_ = -1;
     std::thread thread_;
 };
 

@@ -1,12 +1,15 @@
 // The start-up stage marks the timing scripts read: printed in order when asked for, and never otherwise.
 #include <gtest/gtest.h>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -47,6 +50,23 @@ pid_t startProgram(const std::string& file, const std::string& errFile) {
         ::_exit(127);
     }
     return pid;
+}
+
+// The threads of process `pid` whose CPUs differ from this test's, as "tid:list" words.
+std::string threadsHeldApart(pid_t pid) {
+    cpu_set_t mine;
+    if (::sched_getaffinity(0, sizeof mine, &mine) != 0) return "unknown";
+    std::string held;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(tasks.c_str()), &::closedir);
+    if (!dir) return "no " + tasks;
+    while (const dirent* e = ::readdir(dir.get())) {
+        if (e->d_name[0] == '.') continue;
+        cpu_set_t its;
+        if (::sched_getaffinity(std::stoi(e->d_name), sizeof its, &its) != 0) continue;  // ended meanwhile
+        if (!CPU_EQUAL(&its, &mine)) held += std::string(e->d_name) + ":" + std::to_string(CPU_COUNT(&its)) + " ";
+    }
+    return held;
 }
 
 class StartStages : public ::testing::Test {
@@ -91,6 +111,37 @@ TEST_F(StartStages, EveryStageIsMarkedOnceAndInOrder) {
     std::sort(stages.begin() + 6, stages.end());
     EXPECT_EQ(stages[6], "mapped");
     EXPECT_EQ(stages[7], "painted");
+}
+
+// The start is held to one CPU until its first screen is painted; after
+// that no thread of the program, the ones made during the start included,
+// may stay there, or every check and pupil's program would inherit it.
+TEST_F(StartStages, OnceThePaintingIsDoneNoThreadIsHeldToOneCpu) {
+    cpu_set_t mine;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof mine, &mine), 0);
+    if (CPU_COUNT(&mine) < 2) GTEST_SKIP() << "this run is allowed a single CPU";
+    env.set("VEMRA_TRACE_START", "1");
+    const std::string errFile = dir.file("err");
+    const pid_t pid = startProgram(file, errFile);
+    ASSERT_GT(pid, 0);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto painted = [&] {
+        const auto stages = stagesIn(TempDir::read(errFile));
+        return std::count(stages.begin(), stages.end(), "painted") > 0;
+    };
+    while (!painted() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The hold ends in the same pass that marks the painting, just after it.
+    std::string held = threadsHeldApart(pid);
+    while (!held.empty() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        held = threadsHeldApart(pid);
+    }
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(painted()) << TempDir::read(errFile);
+    EXPECT_EQ(held, "") << "threads (id:CPUs) the program still holds apart";
 }
 
 TEST_F(StartStages, NothingIsMarkedUnlessAsked) {

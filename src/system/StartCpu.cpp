@@ -1,0 +1,43 @@
+// Holding the start-up to one CPU, and giving the CPUs back to every thread it made.
+#include "system/StartCpu.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace vemra {
+
+StartCpu::StartCpu(int cpu) noexcept {
+    if (cpu < 0 || cpu >= CPU_SETSIZE || ::sched_getaffinity(0, sizeof allowed_, &allowed_) != 0) return;
+    if (CPU_COUNT(&allowed_) < 2 || !CPU_ISSET(cpu, &allowed_)) return;
+    CPU_ZERO(&held_);
+    CPU_SET(cpu, &held_);
+    holder_ = ::gettid();
+    holding_ = ::sched_setaffinity(0, sizeof held_, &held_) == 0;
+}
+
+StartCpu::~StartCpu() { release(); }
+
+void StartCpu::release() noexcept {
+    if (!holding_) return;
+    holding_ = false;
+    // The holder first: a thread it makes from now on starts free.
+    ::sched_setaffinity(holder_, sizeof allowed_, &allowed_);
+    // Then each thread still held. One that has ended since the listing is
+    // simply not found; without /proc the threads made meanwhile stay held,
+    // which costs them only the freedom to move.
+    std::unique_ptr<DIR, int (*)(DIR*)> tasks(::opendir("/proc/self/task"), &::closedir);
+    if (!tasks) return;
+    while (const dirent* e = ::readdir(tasks.get())) {
+        char* end = nullptr;
+        const long tid = std::strtol(e->d_name, &end, 10);
+        if (tid <= 0 || *end != '\0' || tid == holder_) continue;
+        cpu_set_t now;
+        if (::sched_getaffinity(static_cast<pid_t>(tid), sizeof now, &now) == 0 && CPU_EQUAL(&now, &held_))
+            ::sched_setaffinity(static_cast<pid_t>(tid), sizeof allowed_, &allowed_);
+    }
+}
+
+}  // namespace vemra

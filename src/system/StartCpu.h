@@ -1,0 +1,50 @@
+// Holds the start-up to the CPU it began on, and gives every thread its CPUs back once the first screen is up.
+#pragma once
+
+#include <sched.h>
+
+namespace vemra {
+
+// At start-up Pango hands each new font to two short-lived threads of its
+// own and waits for the first of them; GTK waits on the X server's replies.
+// Each hand-off to a thread on another, idle CPU costs a wake-up there and a
+// cold cache: where this was measured (15 CPUs of a shared host), holding
+// the start to one CPU took 2 to 3 ms off its CPU time and mapped the window
+// up to 2.6 ms sooner; with every CPU busy it came 16 ms sooner.
+// The font set-up thread keeps off the CPU held, so it still runs beside
+// the window's thread.
+//
+// While held, the calling thread cannot move away from a CPU another program
+// takes, so the hold ends with the start: threads made meanwhile (Pango's,
+// the recovery writer, GLib's own) inherit the one CPU, and release() gives
+// each thread still held the set the caller had before. A process allowed a
+// single CPU holds nothing.
+//
+// Identity: not copyable or movable.
+class StartCpu {
+public:
+    // Holds the calling thread to `cpu`, when that is one of several CPUs it
+    // is allowed; otherwise holds nothing.
+    explicit StartCpu(int cpu) noexcept;
+    // Releases, if release() has not.
+    ~StartCpu();
+    StartCpu(const StartCpu&) = delete;
+    StartCpu& operator=(const StartCpu&) = delete;
+    StartCpu(StartCpu&&) = delete;
+    StartCpu& operator=(StartCpu&&) = delete;
+
+    // Gives the CPUs back to the thread that made the hold and to every
+    // thread of the process still held to the one CPU; a thread that chose
+    // its CPUs itself meanwhile keeps its choice. Later calls do nothing.
+    void release() noexcept;
+
+    bool holding() const noexcept { return holding_; }
+
+private:
+    cpu_set_t allowed_{};
+    cpu_set_t held_{};
+    pid_t holder_ = 0;
+    bool holding_ = false;
+};
+
+}  // namespace vemra
