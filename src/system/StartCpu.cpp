@@ -8,9 +8,17 @@
 #include <memory>
 
 namespace vemra {
+namespace {
+
+// The calling thread's allowed CPUs, when `cpu` names a CPU at all.
+bool allowedCpus(int cpu, cpu_set_t& allowed) {
+    return cpu >= 0 && cpu < CPU_SETSIZE && ::sched_getaffinity(0, sizeof allowed, &allowed) == 0;
+}
+
+}  // namespace
 
 StartCpu::StartCpu(int cpu) noexcept {
-    if (cpu < 0 || cpu >= CPU_SETSIZE || ::sched_getaffinity(0, sizeof allowed_, &allowed_) != 0) return;
+    if (!allowedCpus(cpu, allowed_)) return;
     if (CPU_COUNT(&allowed_) < 2 || !CPU_ISSET(cpu, &allowed_)) return;
     CPU_ZERO(&held_);
     CPU_SET(cpu, &held_);
@@ -38,6 +46,13 @@ void StartCpu::release() noexcept {
         if (::sched_getaffinity(static_cast<pid_t>(tid), sizeof now, &now) == 0 && CPU_EQUAL(&now, &held_))
             ::sched_setaffinity(static_cast<pid_t>(tid), sizeof allowed_, &allowed_);
     }
+}
+
+void keepOffCpu(int cpu) noexcept {
+    cpu_set_t allowed;
+    if (!allowedCpus(cpu, allowed)) return;
+    CPU_CLR(cpu, &allowed);
+    if (CPU_COUNT(&allowed) > 0) ::sched_setaffinity(0, sizeof allowed, &allowed);
 }
 
 }  // namespace vemra

@@ -1,4 +1,4 @@
-// Holds the start-up to the CPU it began on, and gives every thread its CPUs back once the first screen is up.
+// Where the start-up's threads run: the window's thread held to one CPU until the first screen is up, the font thread kept off it.
 #pragma once
 
 #include <sched.h>
@@ -46,5 +46,14 @@ private:
     pid_t holder_ = 0;
     bool holding_ = false;
 };
+
+// Moves the calling thread off `cpu`, when another CPU is allowed to it: the
+// font set-up thread, so that it runs beside the held one instead of taking
+// turns with it. Where this was measured (15 CPUs of a shared host), the
+// scheduler left a new thread on its maker's CPU, and each of the X server's
+// replies to GTK's start then waited there for the font thread's turn: GTK
+// started 1.5 to 3 ms later and the window was mapped 1 to 2 ms later. A
+// thread allowed one CPU, or a CPU unknown (-1), leaves it where it is.
+void keepOffCpu(int cpu) noexcept;
 
 }  // namespace vemra

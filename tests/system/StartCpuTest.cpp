@@ -1,4 +1,4 @@
-// The start-up's hold on one CPU: the holder and the threads it makes stay there, and all of them get their CPUs back.
+// Where the start-up's threads run: the holder and the threads it makes stay on one CPU and all get their CPUs back; the font thread keeps off it.
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <unistd.h>
@@ -130,6 +130,33 @@ TEST(StartCpu, TheHoldEndsWithTheHolder) {
     if (cpus.other < 0) GTEST_SKIP() << "this run is allowed a single CPU";
     const cpu_set_t before = allowedTo(0);
     { StartCpu hold(cpus.held); }
+    EXPECT_TRUE(same(allowedTo(0), before));
+}
+
+TEST(StartCpu, AThreadKeepsOffTheCpuWhenAnotherIsAllowed) {
+    const TwoCpus cpus = twoAllowedCpus();
+    if (cpus.other < 0) GTEST_SKIP() << "this run is allowed a single CPU";
+    const cpu_set_t before = allowedTo(0);
+    std::thread([&] {
+        keepOffCpu(cpus.held);
+        cpu_set_t rest = before;
+        CPU_CLR(cpus.held, &rest);
+        EXPECT_TRUE(same(allowedTo(0), rest));
+        EXPECT_NE(::sched_getcpu(), cpus.held);
+    }).join();
+    std::thread([&] {
+        keepOffCpu(-1);
+        EXPECT_TRUE(same(allowedTo(0), before));
+    }).join();
+    // A thread allowed only that CPU stays on it rather than nowhere.
+    std::thread([&] {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpus.held, &one);
+        ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+        keepOffCpu(cpus.held);
+        EXPECT_TRUE(same(allowedTo(0), one));
+    }).join();
     EXPECT_TRUE(same(allowedTo(0), before));
 }
 
