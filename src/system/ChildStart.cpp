@@ -6,6 +6,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "system/StartCpu.h"
+
 namespace vemra::child {
 
 std::vector<char*> argvOf(const std::vector<std::string>& args) {
@@ -24,6 +26,7 @@ int descriptorLimit() {
 }
 
 pid_t forkWithSignalsBlocked(void (*child)(void*), void* data) {
+    endStartCpuHold();
     sigset_t all;
     sigset_t previous;
     sigfillset(&all);

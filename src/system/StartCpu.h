@@ -3,6 +3,8 @@
 
 #include <sched.h>
 
+#include <atomic>
+
 namespace vemra {
 
 // At start-up Pango hands each new font to two short-lived threads of its
@@ -17,10 +19,14 @@ namespace vemra {
 // While held, the calling thread cannot move away from a CPU another program
 // takes, so the hold ends with the start: threads made meanwhile (Pango's,
 // the recovery writer, GLib's own) inherit the one CPU, and release() gives
-// each thread still held the set the caller had before. A process allowed a
-// single CPU holds nothing.
+// each thread still held the set the caller had before. A child would
+// inherit it too, and no timing keeps a check from starting before the first
+// paint (a window started on another desktop is never drawn): every child
+// start ends the hold first (endStartCpuHold). A process allowed a single
+// CPU holds nothing.
 //
-// Identity: not copyable or movable.
+// Identity: not copyable or movable; one hold at a time per process. It must
+// outlive every thread that may start a child.
 class StartCpu {
 public:
     // Holds the calling thread to `cpu`, when that is one of several CPUs it
@@ -35,17 +41,25 @@ public:
 
     // Gives the CPUs back to the thread that made the hold and to every
     // thread of the process still held to the one CPU; a thread that chose
-    // its CPUs itself meanwhile keeps its choice. Later calls do nothing.
+    // its CPUs itself meanwhile keeps its choice. Later calls do nothing;
+    // one made while another thread releases returns once that is done.
     void release() noexcept;
 
-    bool holding() const noexcept { return holding_; }
+    bool holding() const noexcept { return state_.load() == kHeld; }
 
 private:
+    enum State { kFree, kHeld, kReleasing };
+    // Gives the CPUs back to the holder and to every thread still held.
+    void freeThreads() noexcept;
     cpu_set_t allowed_{};
     cpu_set_t held_{};
     pid_t holder_ = 0;
-    bool holding_ = false;
+    std::atomic<int> state_{kFree};
 };
+
+// Ends the hold in place, if any, from any thread: called before each child
+// is made, so that no check, terminal or pupil's program starts on one CPU.
+void endStartCpuHold() noexcept;
 
 // Moves the calling thread off `cpu`, when another CPU is allowed to it: the
 // font set-up thread, so that it runs beside the held one instead of taking

@@ -1,11 +1,13 @@
 // Where the start-up's threads run: the holder and the threads it makes stay on one CPU and all get their CPUs back; the font thread keeps off it.
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <future>
 #include <thread>
 
+#include "system/ChildStart.h"
 #include "system/StartCpu.h"
 
 namespace vemra {
@@ -98,6 +100,32 @@ TEST(StartCpu, HoldsTheStartAndItsThreadsToOneCpuThenGivesEveryThreadItsCpusBack
         Waiter after;
         EXPECT_TRUE(same(allowedTo(after.tid()), before));
     }
+}
+
+// A check can start before the first paint (a window on another desktop is
+// never drawn); the child must not inherit the one CPU, whichever thread
+// starts it, and the hold is over for the rest of the process as well.
+TEST(StartCpu, AChildStartedDuringTheHoldStartsFreeAndEndsTheHold) {
+    const TwoCpus cpus = twoAllowedCpus();
+    if (cpus.other < 0) GTEST_SKIP() << "this run is allowed a single CPU";
+    const cpu_set_t before = allowedTo(0);
+    StartCpu hold(cpus.held);
+    ASSERT_TRUE(hold.holding());
+    pid_t child = -1;
+    std::thread([&] {
+        child = child::forkBlocked([&] {
+            cpu_set_t its;
+            ::_exit(::sched_getaffinity(0, sizeof its, &its) == 0 && CPU_EQUAL(&its, &before) ? 0 : 1);
+        });
+    }).join();
+    ASSERT_GT(child, 0);
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child started held to one CPU";
+    EXPECT_FALSE(hold.holding());
+    EXPECT_TRUE(same(allowedTo(0), before));
+    hold.release();  // the owner's own release later changes nothing
+    EXPECT_TRUE(same(allowedTo(0), before));
 }
 
 TEST(StartCpu, HoldsNothingWhenTheCpuIsNotAllowedOrUnknown) {
