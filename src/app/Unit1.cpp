@@ -337,7 +337,7 @@ constexpr std::pair<const char*, const char*> kAccessibleNames[] = {
 };
 
 void TForm1::buildToolbar() {
-    for (const auto& p : kToolbarPictures) gtk_button_set_image(GTK_BUTTON(Form::widget(p.control)), ImageList1.image(p.index));
+    for (const auto& p : kToolbarPictures) ImageList1.showOn(GTK_BUTTON(Form::widget(p.control)), p.index);
     for (const auto& [control, name] : kAccessibleNames)
         atk_object_set_name(gtk_widget_get_accessible(Form::widget(control)), name);
 }

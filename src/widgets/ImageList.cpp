@@ -27,4 +27,11 @@ GdkPixbuf* ImageList::picture(size_t index) const {
     return pictures_[index].get();
 }
 
+void ImageList::showOn(GtkButton* button, size_t index) const {
+    if (GtkWidget* old = gtk_bin_get_child(GTK_BIN(button))) gtk_container_remove(GTK_CONTAINER(button), old);
+    GtkWidget* im = image(index);
+    gtk_container_add(GTK_CONTAINER(button), im);
+    gtk_widget_show(im);
+}
+
 }  // namespace vemra::widgets

@@ -24,6 +24,11 @@ public:
     GdkPixbuf* picture(size_t index) const;
     // A new image widget showing the picture at `index`.
     GtkWidget* image(size_t index) const { return gtk_image_new_from_pixbuf(picture(index)); }
+    // Makes the picture at `index` the whole content of a button that has no
+    // caption, centred by the image itself. GTK's own button image would wrap
+    // it in an alignment and a box: three controls where one does, for every
+    // toolbar button, all of them made and measured before the first screen.
+    void showOn(GtkButton* button, size_t index) const;
 
 private:
     std::string folder_;

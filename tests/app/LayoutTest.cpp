@@ -138,8 +138,8 @@ TEST_F(MainWindowTest, ToolbarButtonsShowPicturesAndHintsAndTakeNoFocus) {
         gchar* tip = gtk_widget_get_tooltip_text(b);
         EXPECT_EQ(tip ? std::string(tip) : std::string(), hint ? std::string(hint) : std::string()) << name;
         g_free(tip);
-        GtkWidget* image = gtk_button_get_image(GTK_BUTTON(b));
-        ASSERT_NE(image, nullptr) << name;
+        GtkWidget* image = gtk_bin_get_child(GTK_BIN(b));
+        ASSERT_TRUE(GTK_IS_IMAGE(image)) << name << ": the picture is the button's whole content";
         EXPECT_EQ(gdk_pixbuf_get_width(gtk_image_get_pixbuf(GTK_IMAGE(image))), 25) << name;
         EXPECT_EQ(gtk_button_get_label(GTK_BUTTON(b)), nullptr) << name;
     }
