@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
                              nullptr);
         // The hold on one CPU ends with the first screen painted; a window that
         // is never drawn (started minimised) lets go after two seconds all the
-        // same, so that no check or pupil's program started later inherits it.
+        // same, so that the program's own threads do not stay on one CPU. A
+        // check or pupil's program started before then ends the hold itself.
         g_signal_connect_after(forms.Form1->window(), "expose-event",
                                G_CALLBACK(+[](GtkWidget* w, GdkEvent*, gpointer data) -> gboolean {
                                    static_cast<StartCpu*>(data)->release();
